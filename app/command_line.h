@@ -1,0 +1,33 @@
+#pragma once
+// The executable's options, parsed without side effects so that bad arguments are reported before
+// anything starts.
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+struct Options {
+  bool help = false;
+  bool headless = false;
+  std::string dataDir;
+  std::string contentDir;
+  std::string scene;          // --scene NAME
+  std::string start;          // --start MAP,MODE,LEVEL
+  bool autoplay = false;
+  bool all = false;
+  long long frames = -1;      // --frames N
+  double seconds = -1.0;      // --seconds S (game time)
+  uint64_t seed = 1;
+  std::string ads = "fill";   // fill | nofill | fail | close
+  std::string script;         // --script FILE
+  std::string screenshot;     // --screenshot FILE
+  long long screenshotFrame = -1;
+  int width = 1280, height = 720;
+  bool verbose = false;
+};
+
+// Parses argv into `out`; false with `error` set on a bad option or value.
+bool ParseCommandLine(int argc, char** argv, Options& out, std::string& error);
+[[nodiscard]] const char* UsageText();
+
+}  // namespace app

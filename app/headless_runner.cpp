@@ -1,0 +1,62 @@
+#include "app/headless_runner.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "game/register_components.h"
+#include "platform/core/log.h"
+#include "platform/engine/engine.h"
+#include "platform/prefs/data_dir.h"
+#include "platform/scene/content_library.h"
+
+namespace app {
+
+int RunHeadless(const Options& options) {
+  using Clock = std::chrono::steady_clock;
+  const auto wallStart = Clock::now();
+  game::RegisterGameComponents();
+
+  platform::EngineConfig config;
+  config.dataDir = platform::ResolveDataDir(options.dataDir);
+  config.contentDir = options.contentDir;
+  config.seed = options.seed;
+  platform::Engine engine(config);
+
+  std::vector<std::string> sceneList;
+  std::string error;
+  if (!engine.content().LoadSceneList(sceneList, &error)) {
+    std::fprintf(stderr, "longshot: %s\n", error.c_str());
+    return 2;
+  }
+  engine.scenes().SetSceneList(sceneList);
+  const std::string first = options.scene.empty() ? (sceneList.empty() ? "" : sceneList.front()) : options.scene;
+  if (first.empty()) {
+    std::fprintf(stderr, "longshot: the scene list is empty\n");
+    return 2;
+  }
+  if (!engine.scenes().LoadSceneNow(first)) {
+    std::fprintf(stderr, "longshot: %s\n", engine.scenes().lastLoadError().c_str());
+    return 2;
+  }
+
+  const float dt = 1.0f / 60.0f;
+  long long frames = 0;
+  const long long maxFrames = options.frames >= 0 ? options.frames : (options.seconds >= 0 ? -1 : 600);
+  while (true) {
+    if (maxFrames >= 0 && frames >= maxFrames) break;
+    if (options.seconds >= 0 && engine.clock().unscaledTime() >= options.seconds - 1e-9) break;
+    engine.Frame(dt);
+    ++frames;
+    if (!engine.scenes().lastLoadError().empty()) {
+      std::fprintf(stderr, "longshot: %s\n", engine.scenes().lastLoadError().c_str());
+      return 2;
+    }
+  }
+  const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
+  std::printf("headless: scene %s, %lld frames, %.2f s of game time, %.3f s wall, %.0f frames/s\n",
+              engine.scenes().activeScene().name().c_str(), frames, engine.clock().time(), wall,
+              wall > 0 ? static_cast<double>(frames) / wall : 0.0);
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,11 @@
+#pragma once
+// The headless runner: the game without a window, stepping fixed 1/60 s frames as fast as the CPU
+// allows, for tests, the bot and benchmarks. Prints one summary line at the end.
+#include "app/command_line.h"
+
+namespace app {
+
+// Exit status: 0 fine, 1 the run went wrong (a stuck or lost level), 2 bad arguments or content.
+int RunHeadless(const Options& options);
+
+}  // namespace app

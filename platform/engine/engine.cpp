@@ -1,0 +1,91 @@
+#include "platform/engine/engine.h"
+
+#include <cassert>
+
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/prefs/data_dir.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/scene/content_library.h"
+
+namespace platform {
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+  assert(!g_current && "one engine at a time");
+  g_current = this;
+  Random::Global().Seed(config_.seed);
+  scenes_ = std::make_unique<SceneManager>(clock_);
+  std::string prefsPath;
+  if (!config_.dataDir.empty()) {
+    if (EnsureDirectory(config_.dataDir)) prefsPath = config_.dataDir + "/prefs.json";
+    else LogError("cannot create the data folder %s; progress will not be saved", config_.dataDir.c_str());
+  }
+  prefs_ = std::make_unique<PrefsStore>(prefsPath);
+  prefs_->Load();
+  content_ = std::make_unique<ContentLibrary>(config_.contentDir);
+  scenes_->SetLoader([this](const std::string& name, SceneManager& manager, Scene& into) {
+    std::string error;
+    bool ok = content_->BuildScene(name, manager, into, &error);
+    if (!ok) manager.SetLastLoadError(error);
+    return ok;
+  });
+}
+
+Engine::~Engine() {
+  prefs_->Flush();
+  scenes_.reset();  // objects go while the other systems still exist
+  if (g_current == this) g_current = nullptr;
+}
+
+Engine& Engine::Current() noexcept {
+  assert(g_current && "no engine is running");
+  return *g_current;
+}
+
+bool Engine::HasCurrent() noexcept { return g_current != nullptr; }
+
+void Engine::RunPhysicsSteps() {
+  lastPhysicsSteps_ = 0;
+  // Scaled time feeds the accumulator, so a time scale of 0 runs no step at all.
+  physicsAccumulator_ += clock_.deltaTime();
+  const double step = clock_.fixedDeltaTime();
+  while (physicsAccumulator_ >= step && lastPhysicsSteps_ < config_.maxPhysicsStepsPerFrame) {
+    physicsAccumulator_ -= step;
+    ++lastPhysicsSteps_;
+    clock_.BeginFixedStep();
+    scenes_->RunFixedUpdate();
+    clock_.EndFixedStep();
+    scenes_->routines().ResumePhysicsStep(clock_);
+  }
+  // A frame that fell behind drops the rest rather than spiralling.
+  if (lastPhysicsSteps_ == config_.maxPhysicsStepsPerFrame && physicsAccumulator_ > step) physicsAccumulator_ = 0.0;
+}
+
+void Engine::Frame(float realElapsedSeconds) {
+  // 1. input snapshot (the input system is wired here as it lands)
+  // 2. clock
+  clock_.BeginFrame(realElapsedSeconds);
+  // 3. physics steps
+  RunPhysicsSteps();
+  // 4. starts, 5. updates
+  scenes_->RunStarts();
+  scenes_->RunUpdate();
+  // 6. routines whose wait is over, then delayed calls by name
+  scenes_->routines().ResumeUpdate(clock_);
+  scenes_->RunDelayedCalls();
+  // 7. tweens on the normal update
+  // 8. late updates
+  scenes_->RunLateUpdate();
+  // 9. interface repaint logic (drawing itself belongs to the front end)
+  scenes_->RunOnGUI();
+  // 10. end of frame: end-of-frame routines, removals, scene loads; then persist changed preferences
+  scenes_->RunEndOfFrame();
+  prefs_->Flush();
+}
+
+void Engine::SetApplicationPaused(bool paused) { scenes_->BroadcastApplicationPause(paused); }
+
+}  // namespace platform

@@ -1,0 +1,85 @@
+#pragma once
+// The preferences store: integers, floats and strings by key, kept in memory and persisted to one JSON file
+// (prefs.json in the data directory):
+//   {"version":1,"values":{"totalcoins":{"int":200},"LevelUpProgress":{"float":20.0},"M_time":{"string":"..."}}}
+//
+// Relies on: POSIX file calls (open/write/fsync/rename, which emscripten provides too), nlohmann-json for
+// the file text, platform/core/log.h for reporting.
+// Never: throws, writes when nothing changed, leaves a torn file behind a killed process (a new file is
+// written beside the old one and renamed over it), or overwrites a file it could not read (that file is
+// moved aside to prefs.json.corrupt-<unix time> first).
+//
+// Typing: a key holds exactly one type at a time, the type of its last Set. Reading a key as another type
+// gives the caller's default, exactly as if the key were absent (GetInt on a float key returns the
+// default); HasKey answers for any type. Setting a key with another type replaces the old value and type.
+//
+// Main thread only; no locking.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace platform {
+
+class PrefsStore {
+ public:
+  // filePath: where the store lives (normally <data dir>/prefs.json). An empty path keeps the store in
+  // memory only: Load and Flush then touch no file (tests use this).
+  explicit PrefsStore(std::string filePath);
+  // Writes pending changes (a last Flush), so values set after the final frame are not lost.
+  ~PrefsStore();
+  PrefsStore(const PrefsStore&) = delete;
+  PrefsStore& operator=(const PrefsStore&) = delete;
+
+  // Replaces the contents with the file's. A missing file gives an empty store (a fresh install). A file
+  // that cannot be read or is not a store file (bad JSON, wrong shape, unknown version) is moved aside to
+  // <path>.corrupt-<unix time>, reported with one warning, and the store starts empty; returns false in
+  // that case only. Single entries of the wrong shape are skipped, one warning naming each key.
+  bool Load();
+
+  [[nodiscard]] int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
+  [[nodiscard]] float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+  [[nodiscard]] std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+  [[nodiscard]] bool HasKey(std::string_view key) const;
+  // Number of keys of any type.
+  [[nodiscard]] std::size_t Size() const noexcept { return values_.size(); }
+
+  // Setting a key to the value and type it already holds changes nothing (the store stays clean).
+  // Keys and strings must be valid UTF-8 and floats finite, since the file could not hold anything else:
+  // such a Set is refused with a warning naming the key, and the key keeps what it had.
+  void SetInt(std::string_view key, int32_t value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  // True when the memory holds changes the file does not have yet.
+  [[nodiscard]] bool Dirty() const noexcept { return dirty_; }
+  // Writes the store when dirty; costs nothing (no I/O) when clean. Returns true when the file now holds
+  // the store (or the store is memory only). On failure logs one error (repeats of the same failure are
+  // not logged again), keeps the store dirty so a later Flush retries, and returns false.
+  bool Flush();
+
+  [[nodiscard]] const std::string& FilePath() const noexcept { return path_; }
+
+ private:
+  using Value = std::variant<int32_t, float, std::string>;
+
+  void Set(std::string_view key, Value value);
+  // Renames the file at path_ to <path>.corrupt-<unix time> (never over an existing name) and warns once.
+  // A failed rename logs an error only when reportFailure.
+  [[nodiscard]] bool MoveUnreadableFileAside(const char* reason, bool reportFailure);
+  [[nodiscard]] bool WriteFile();
+
+  std::string path_;
+  std::map<std::string, Value, std::less<>> values_;
+  bool dirty_ = false;
+  // A file we could not read and could not move aside either: it must not be written over, so flushes
+  // keep trying to move it first.
+  bool unreadableFileInTheWay_ = false;
+  // errno of the last failed flush, so a failure that repeats every frame is reported once (0: none).
+  int lastFlushErrno_ = 0;
+};
+
+}  // namespace platform

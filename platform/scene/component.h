@@ -1,0 +1,42 @@
+#pragma once
+// Component: something attached to a SceneObject. Components are created only through
+// SceneObject::AddComponent and removed only through SceneManager::Destroy (deferred to the end of the
+// frame), so a raw pointer to one is valid within the frame it was obtained in; keep a Ref<T> across frames.
+#include <string>
+
+#include "platform/scene/object.h"
+
+namespace platform {
+
+class SceneObject;
+class Transform;
+
+class Component : public Object {
+ public:
+  ~Component() override = default;
+
+  [[nodiscard]] SceneObject& gameObject() const noexcept { return *object_; }
+  [[nodiscard]] Transform& transform() const noexcept;
+  [[nodiscard]] const std::string& name() const noexcept;
+  [[nodiscard]] const std::string& tag() const noexcept;
+  [[nodiscard]] bool CompareTag(const std::string& t) const noexcept;
+
+  template <class T>
+  [[nodiscard]] T* GetComponent() const;
+  template <class T>
+  [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  [[nodiscard]] T* GetComponentInParent() const;
+
+  // A plain component is never a behaviour; Behaviour overrides this.
+  [[nodiscard]] virtual bool IsBehaviour() const noexcept { return false; }
+
+ protected:
+  Component() = default;
+
+ private:
+  friend class SceneObject;
+  SceneObject* object_ = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,489 @@
+#include "platform/scene/content_library.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+#include "platform/core/log.h"
+#include "platform/engine/engine.h"
+#include "platform/scene/reflect.h"
+#include "platform/scene/scene_manager.h"
+
+namespace platform {
+
+namespace {
+bool FileExists(const std::string& p) {
+  struct stat st {};
+  return ::stat(p.c_str(), &st) == 0;
+}
+
+// Components whose fields wait until every object of the file exists (references may point forward).
+struct PendingFields {
+  Component* component;
+  const json* fields;
+  std::string objectId;
+  std::string typeName;
+};
+
+const char* const kObjectKeys[] = {"id", "name", "tag", "layer", "active", "position", "rotation", "scale", "parent",
+                                   "children", "components", "template", "overrides"};
+
+bool IsObjectKey(const std::string& k) {
+  for (const char* key : kObjectKeys)
+    if (k == key) return true;
+  return false;
+}
+}  // namespace
+
+struct ContentLibrary::Impl {
+  ContentLibrary& lib;
+  SceneManager& manager;
+  Scene& scene;
+  LoadContext& ctx;
+  std::vector<PendingFields> pending;
+  std::vector<std::pair<Transform*, std::string>> parentLinks;  // (child, parent id) for flat "parent"
+  int templateDepth = 0;
+
+  // Transform, name, tag, layer and active flag of an object entry.
+  bool ApplyHeader(SceneObject& o, const json& j) {
+    bool ok = true;
+    auto readString = [&](const char* key, auto setter) {
+      if (!j.contains(key)) return;
+      ctx.SetField(key);
+      if (j[key].is_string()) setter(j[key].get<std::string>());
+      else ok = ctx.Error("expected a string");
+    };
+    readString("name", [&](std::string v) { o.SetName(std::move(v)); });
+    readString("tag", [&](std::string v) { o.SetTag(std::move(v)); });
+    if (j.contains("layer")) {
+      ctx.SetField("layer");
+      int layer = 0;
+      if (Codec<int>::Load(j["layer"], layer, ctx)) {
+        if (layer < 0 || layer > 31) ok = ctx.Error("layers are 0..31");
+        else o.SetLayer(layer);
+      } else {
+        ok = false;
+      }
+    }
+    if (j.contains("active")) {
+      ctx.SetField("active");
+      bool a = true;
+      if (Codec<bool>::Load(j["active"], a, ctx)) o.SetActive(a);
+      else ok = false;
+    }
+    Transform& t = o.transform();
+    if (j.contains("position")) {
+      ctx.SetField("position");
+      Vec3 p = t.localPosition();
+      if (Codec<Vec3>::Load(j["position"], p, ctx)) t.SetLocalPosition(p);
+      else ok = false;
+    }
+    if (j.contains("rotation")) {
+      ctx.SetField("rotation");
+      Quat q;
+      if (Codec<Quat>::Load(j["rotation"], q, ctx)) t.SetLocalRotation(q);
+      else ok = false;
+    }
+    if (j.contains("scale")) {
+      ctx.SetField("scale");
+      Vec3 s = t.localScale();
+      if (Codec<Vec3>::Load(j["scale"], s, ctx)) t.SetLocalScale(s);
+      else ok = false;
+    }
+    return ok;
+  }
+
+  bool AddComponents(SceneObject& o, const json& list, const std::string& id) {
+    if (!list.is_array()) {
+      ctx.SetField("components");
+      return ctx.Error("expected an array of components");
+    }
+    bool ok = true;
+    for (const json& c : list) {
+      ctx.SetObject(id);
+      if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+        ok = ctx.Error("each component needs a \"type\" name");
+        continue;
+      }
+      const std::string typeName = c["type"].get<std::string>();
+      ctx.SetComponent(typeName);
+      Component* comp = nullptr;
+      if (typeName == "Transform") comp = &o.transform();
+      else comp = o.AddComponentByName(typeName);
+      if (!comp) {
+        ok = ctx.Error("unknown component type");
+        continue;
+      }
+      pending.push_back({comp, &c, id, typeName});
+    }
+    return ok;
+  }
+
+  bool BuildObject(const json& j, const std::string& prefix, Transform* parent, SceneObject** out) {
+    if (!j.is_object()) return ctx.Error("expected an object entry");
+    std::string localId;
+    if (j.contains("id")) {
+      if (!j["id"].is_string()) return ctx.Error("\"id\" must be a string");
+      localId = j["id"].get<std::string>();
+    }
+    const std::string id = prefix + localId;
+    ctx.SetObject(id.empty() ? "(no id)" : id);
+    for (auto it = j.begin(); it != j.end(); ++it)
+      if (!IsObjectKey(it.key())) {
+        ctx.SetField(it.key());
+        return ctx.Error("unknown object key");
+      }
+    if (!localId.empty() && ctx.Lookup(id) && templateDepth == 0)
+      return ctx.Error("the id is used twice in this file");
+
+    SceneObject* o = nullptr;
+    bool ok = true;
+    if (j.contains("template")) {
+      ctx.SetField("template");
+      if (!j["template"].is_string()) return ctx.Error("expected a template name");
+      const std::string tname = j["template"].get<std::string>();
+      std::string err;
+      const json* tj = lib.LoadJson("templates/" + tname + ".json", &err);
+      if (!tj) return ctx.Error(err);
+      if (!tj->is_object() || !tj->contains("object")) return ctx.Error("template \"" + tname + "\" has no \"object\"");
+      if (templateDepth > 8) return ctx.Error("templates nest too deeply (a template that contains itself?)");
+      ++templateDepth;
+      LoadContext* outer = &ctx;
+      // Inner ids of the template are known as "instanceId/innerId"; the root as the instance id too.
+      ok = BuildObject((*tj)["object"], id + "/", parent, &o) && ok;
+      --templateDepth;
+      (void)outer;
+      if (!o) return false;
+      ctx.Bind(id, o);
+      ctx.SetObject(id);
+    } else {
+      o = manager.CreateObject(localId.empty() ? "Object" : localId, &scene);
+      if (!localId.empty()) o->SetName(localId);
+      if (parent) o->transform().SetParent(parent, false);
+      if (!id.empty()) ctx.Bind(id, o);
+    }
+    ok = ApplyHeader(*o, j) && ok;
+    if (j.contains("parent")) {
+      ctx.SetField("parent");
+      if (!j["parent"].is_string()) ok = ctx.Error("expected an object id");
+      else parentLinks.emplace_back(&o->transform(), j["parent"].get<std::string>());
+    }
+    if (j.contains("components")) ok = AddComponents(*o, j["components"], id) && ok;
+    if (j.contains("overrides")) {
+      ctx.SetObject(id);
+      ctx.SetField("overrides");
+      const json& ov = j["overrides"];
+      if (!ov.is_object()) {
+        ok = ctx.Error("expected {\"Type\": {fields}} or {\"childId/Type\": {fields}}");
+      } else {
+        for (auto it = ov.begin(); it != ov.end(); ++it) {
+          const std::string key = it.key();
+          size_t slash = key.rfind('/');
+          std::string targetId = slash == std::string::npos ? id : id + "/" + key.substr(0, slash);
+          std::string typeName = slash == std::string::npos ? key : key.substr(slash + 1);
+          SceneObject* target = ctx.Lookup(targetId);
+          ctx.SetObject(targetId);
+          ctx.SetComponent(typeName);
+          if (!target) {
+            ok = ctx.Error("no such object inside the template instance");
+            continue;
+          }
+          Component* comp = nullptr;
+          if (typeName == "Transform") {
+            comp = &target->transform();
+          } else if (const ComponentType* ct = TypeRegistry::Global().Find(typeName)) {
+            for (const auto& c : target->components())
+              if (std::type_index(typeid(*c)) == ct->type) { comp = c.get(); break; }
+          }
+          if (!comp) {
+            ok = ctx.Error("the object has no component of this type to override");
+            continue;
+          }
+          pending.push_back({comp, &it.value(), targetId, typeName});
+        }
+      }
+    }
+    if (j.contains("children")) {
+      ctx.SetObject(id);
+      ctx.SetField("children");
+      if (!j["children"].is_array()) {
+        ok = ctx.Error("expected an array of objects");
+      } else {
+        for (const json& child : j["children"]) {
+          SceneObject* c = nullptr;
+          ok = BuildObject(child, prefix, &o->transform(), &c) && ok;
+        }
+      }
+    }
+    if (out) *out = o;
+    return ok;
+  }
+
+  bool LinkParents() {
+    bool ok = true;
+    for (auto& [child, parentId] : parentLinks) {
+      SceneObject* p = ctx.Lookup(parentId);
+      ctx.SetObject(child->gameObject().name());
+      ctx.SetField("parent");
+      if (!p) ok = ctx.Error("refers to \"" + parentId + "\", which is not an object of this file");
+      else if (p->transform().IsChildOf(*child)) ok = ctx.Error("would make an object its own ancestor");
+      else child->SetParent(&p->transform(), false);
+    }
+    return ok;
+  }
+
+  bool LoadFields() {
+    bool ok = true;
+    for (const PendingFields& pf : pending) {
+      ctx.SetObject(pf.objectId);
+      ctx.SetComponent(pf.typeName);
+      const ComponentType* type = TypeRegistry::Global().TypeOf(*pf.component);
+      for (auto it = pf.fields->begin(); it != pf.fields->end(); ++it) {
+        const std::string& key = it.key();
+        if (key == "type") continue;
+        ctx.SetField(key);
+        if (key == "enabled") {
+          bool e = true;
+          if (!pf.component->IsBehaviour()) ok = ctx.Error("only behaviours can be disabled");
+          else if (Codec<bool>::Load(it.value(), e, ctx)) static_cast<Behaviour*>(pf.component)->SetEnabled(e);
+          else ok = false;
+          continue;
+        }
+        const FieldInfo* f = type ? type->FindField(key) : nullptr;
+        if (!f) {
+          ok = ctx.Error("unknown field");
+          continue;
+        }
+        ok = f->load(*pf.component, it.value(), ctx) && ok;
+      }
+    }
+    return ok;
+  }
+};
+
+ContentLibrary::ContentLibrary(std::string rootDir) : root_(rootDir.empty() ? DefaultRoot() : std::move(rootDir)) {}
+ContentLibrary::~ContentLibrary() = default;
+
+std::string ContentLibrary::DefaultRoot() {
+  if (const char* env = std::getenv("LONGSHOT_CONTENT_DIR"); env && *env) return env;
+  for (const char* c : {"content", "../content", "../../content", "../../../content"})
+    if (FileExists(std::string(c) + "/scenes.json")) return c;
+  return "content";
+}
+
+const json* ContentLibrary::LoadJson(const std::string& rel, std::string* error) {
+  auto it = cache_.find(rel);
+  if (it != cache_.end()) return it->second.get();
+  const std::string path = root_ + "/" + rel;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (error) *error = path + ": file not found";
+    return nullptr;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  const std::string text = ss.str();
+  json j = json::parse(text, nullptr, false);
+  if (j.is_discarded()) {
+    // Find where it went wrong for the message: the SAX parser reports the byte position.
+    struct Where : nlohmann::json_sax<json> {
+      size_t pos = 0;
+      std::string what;
+      bool null() override { return true; }
+      bool boolean(bool) override { return true; }
+      bool number_integer(number_integer_t) override { return true; }
+      bool number_unsigned(number_unsigned_t) override { return true; }
+      bool number_float(number_float_t, const string_t&) override { return true; }
+      bool string(string_t&) override { return true; }
+      bool binary(binary_t&) override { return true; }
+      bool start_object(std::size_t) override { return true; }
+      bool key(string_t&) override { return true; }
+      bool end_object() override { return true; }
+      bool start_array(std::size_t) override { return true; }
+      bool end_array() override { return true; }
+      bool parse_error(std::size_t p, const std::string&, const nlohmann::detail::exception& ex) override {
+        pos = p;
+        what = ex.what();
+        return false;
+      }
+    } where;
+    json::sax_parse(text, &where, nlohmann::json::input_format_t::json, false);
+    size_t line = 1;
+    for (size_t i = 0; i < where.pos && i < text.size(); ++i)
+      if (text[i] == '\n') ++line;
+    if (error) *error = path + ":" + std::to_string(line) + ": malformed JSON (" + where.what + ")";
+    return nullptr;
+  }
+  auto& slot = cache_[rel];
+  slot = std::make_unique<json>(std::move(j));
+  return slot.get();
+}
+
+bool ContentLibrary::LoadSceneList(std::vector<std::string>& names, std::string* error) {
+  const json* j = LoadJson("scenes.json", error);
+  if (!j) return false;
+  if (!j->is_object() || !j->contains("scenes") || !(*j)["scenes"].is_array()) {
+    if (error) *error = root_ + "/scenes.json: expected {\"scenes\": [names]}";
+    return false;
+  }
+  names.clear();
+  for (const json& n : (*j)["scenes"]) {
+    if (!n.is_string()) {
+      if (error) *error = root_ + "/scenes.json: scene names must be strings";
+      return false;
+    }
+    names.push_back(n.get<std::string>());
+  }
+  return true;
+}
+
+bool ContentLibrary::HasTemplate(const std::string& name) {
+  std::string err;
+  return LoadJson("templates/" + name + ".json", &err) != nullptr;
+}
+
+bool ContentLibrary::BuildScene(const std::string& sceneName, SceneManager& manager, Scene& into, std::string* error) {
+  const std::string rel = "scenes/" + sceneName + ".json";
+  std::string err;
+  const json* j = LoadJson(rel, &err);
+  if (!j) {
+    if (error) *error = err;
+    return false;
+  }
+  LoadContext ctx(root_ + "/" + rel, this);
+  Impl impl{*this, manager, into, ctx, {}, {}, 0};
+  if (!j->is_object() || !j->contains("objects") || !(*j)["objects"].is_array()) {
+    ctx.Error("expected {\"objects\": [...]}");
+  } else {
+    for (const json& o : (*j)["objects"]) impl.BuildObject(o, "", nullptr, nullptr);
+    impl.LinkParents();
+    if (ctx.ok()) impl.LoadFields();
+  }
+  if (!ctx.ok()) {
+    std::string all;
+    for (size_t i = 0; i < ctx.errors().size() && i < 20; ++i) all += (i ? "\n" : "") + ctx.errors()[i];
+    if (error) *error = all;
+    return false;
+  }
+  return true;
+}
+
+SceneObject* ContentLibrary::InstantiateJson(const json& objectJson, const std::string& label, Transform* parent,
+                                             const Vec3* position, const Quat* rotation) {
+  SceneManager& manager = Engine::Current().scenes();
+  Scene& scene = parent ? parent->gameObject().scene() : manager.activeScene();
+  LoadContext ctx(label, this);
+  Impl impl{*this, manager, scene, ctx, {}, {}, 0};
+  manager.BeginBatch();
+  SceneObject* root = nullptr;
+  impl.BuildObject(objectJson, "", nullptr, &root);
+  impl.LinkParents();
+  if (ctx.ok()) impl.LoadFields();
+  if (!ctx.ok()) {
+    for (const std::string& e : ctx.errors()) LogError("%s", e.c_str());
+    if (root) manager.Destroy(root);
+    manager.EndBatch();
+    return nullptr;
+  }
+  if (parent) root->transform().SetParent(parent, false);
+  if (position) root->transform().SetPosition(*position);
+  if (rotation) root->transform().SetRotation(*rotation);
+  manager.EndBatch();
+  return root;
+}
+
+SceneObject* ContentLibrary::Instantiate(const Prefab& prefab, Transform* parent) {
+  std::string err;
+  const json* j = LoadJson("templates/" + prefab.name + ".json", &err);
+  if (!j || !j->is_object() || !j->contains("object")) {
+    LogError("cannot copy template \"%s\": %s", prefab.name.c_str(), err.empty() ? "it has no \"object\"" : err.c_str());
+    return nullptr;
+  }
+  return InstantiateJson((*j)["object"], root_ + "/templates/" + prefab.name + ".json", parent, nullptr, nullptr);
+}
+
+SceneObject* ContentLibrary::Instantiate(const Prefab& prefab, const Vec3& position, const Quat& rotation,
+                                         Transform* parent) {
+  std::string err;
+  const json* j = LoadJson("templates/" + prefab.name + ".json", &err);
+  if (!j || !j->is_object() || !j->contains("object")) {
+    LogError("cannot copy template \"%s\": %s", prefab.name.c_str(), err.empty() ? "it has no \"object\"" : err.c_str());
+    return nullptr;
+  }
+  return InstantiateJson((*j)["object"], root_ + "/templates/" + prefab.name + ".json", parent, &position, &rotation);
+}
+
+namespace {
+void NameTree(const SceneObject& o, SaveContext& ctx, int& counter) {
+  ctx.Name(&o, "o" + std::to_string(counter++));
+  for (const Transform* c : o.transform().children()) NameTree(c->gameObject(), ctx, counter);
+}
+
+json SaveTree(const SceneObject& o, SaveContext& ctx) {
+  json j = json::object();
+  j["id"] = ctx.IdOf(&o);
+  j["name"] = o.name();
+  j["tag"] = o.tag();
+  j["layer"] = o.layer();
+  j["active"] = o.activeSelf();
+  j["position"] = Codec<Vec3>::Save(o.transform().localPosition(), ctx);
+  j["rotation"] = Codec<Quat>::Save(o.transform().localRotation(), ctx);
+  j["scale"] = Codec<Vec3>::Save(o.transform().localScale(), ctx);
+  json comps = json::array();
+  for (const auto& c : o.components()) {
+    if (c.get() == &o.transform()) continue;
+    const ComponentType* t = TypeRegistry::Global().TypeOf(*c);
+    if (!t) continue;  // unregistered helpers are not part of content
+    json cj = json::object();
+    cj["type"] = t->name;
+    if (c->IsBehaviour()) cj["enabled"] = static_cast<const Behaviour&>(*c).enabled();
+    for (const FieldInfo& f : t->fields) cj[f.name] = f.save(*c, ctx);
+    comps.push_back(std::move(cj));
+  }
+  j["components"] = std::move(comps);
+  json children = json::array();
+  for (const Transform* ch : o.transform().children()) children.push_back(SaveTree(ch->gameObject(), ctx));
+  j["children"] = std::move(children);
+  return j;
+}
+}  // namespace
+
+SceneObject* ContentLibrary::Instantiate(const SceneObject& original, Transform* parent) {
+  SaveContext sc;
+  int counter = 0;
+  NameTree(original, sc, counter);
+  json j = SaveTree(original, sc);
+  Vec3 p = original.transform().position();
+  Quat r = original.transform().rotation();
+  return InstantiateJson(j, "copy of " + original.name(), parent, &p, &r);
+}
+
+SceneObject* ContentLibrary::Instantiate(const SceneObject& original, const Vec3& position, const Quat& rotation,
+                                         Transform* parent) {
+  SaveContext sc;
+  int counter = 0;
+  NameTree(original, sc, counter);
+  json j = SaveTree(original, sc);
+  return InstantiateJson(j, "copy of " + original.name(), parent, &position, &rotation);
+}
+
+std::string ContentLibrary::Dump(const SceneObject& object) const {
+  SaveContext sc;
+  int counter = 0;
+  NameTree(object, sc, counter);
+  return SaveTree(object, sc).dump(2);
+}
+
+bool Codec<Prefab>::Load(const json& j, Prefab& p, LoadContext& c) {
+  if (j.is_null()) {
+    p = {};
+    return true;
+  }
+  if (!j.is_string()) return c.Error("expected a template name");
+  p.name = j.get<std::string>();
+  if (c.library() && !c.library()->HasTemplate(p.name)) return c.Error("unknown template \"" + p.name + "\"");
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+#pragma once
+// What a field codec needs while content is read or written: where it is (file, object, component,
+// field) for error messages, how object ids map to live objects, and where errors go.
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/scene/object.h"
+
+namespace platform {
+
+class SceneObject;
+class ContentLibrary;
+
+class LoadContext {
+ public:
+  LoadContext(std::string file, ContentLibrary* library) : file_(std::move(file)), library_(library) {}
+
+  // Records "file: object "id", component C, field "f": message". Always returns false.
+  bool Error(const std::string& message);
+  [[nodiscard]] const std::vector<std::string>& errors() const noexcept { return errors_; }
+  [[nodiscard]] bool ok() const noexcept { return errors_.empty(); }
+
+  void SetObject(std::string id) { object_ = std::move(id); component_.clear(); field_.clear(); }
+  void SetComponent(std::string c) { component_ = std::move(c); field_.clear(); }
+  void SetField(std::string f) { field_ = std::move(f); }
+  void PushIndex(size_t i);   // "field[3]"
+  void PopIndex();
+
+  // Object ids of this file. "@<slot>:<generation>" names a live object outside the copied hierarchy.
+  void Bind(const std::string& id, SceneObject* object) { ids_[id] = object; }
+  [[nodiscard]] SceneObject* Lookup(const std::string& id) const;
+  [[nodiscard]] ContentLibrary* library() const noexcept { return library_; }
+  [[nodiscard]] const std::string& file() const noexcept { return file_; }
+
+ private:
+  std::string file_;
+  ContentLibrary* library_;
+  std::string object_, component_, field_;
+  std::vector<std::string> indexStack_;
+  std::unordered_map<std::string, SceneObject*> ids_;
+  std::vector<std::string> errors_;
+};
+
+class SaveContext {
+ public:
+  // Objects inside the hierarchy being saved get short ids; anything else is saved as a live reference.
+  void Name(const SceneObject* object, std::string id) { ids_[object] = std::move(id); }
+  [[nodiscard]] std::string IdOf(const SceneObject* object) const;
+
+ private:
+  std::unordered_map<const SceneObject*, std::string> ids_;
+};
+
+}  // namespace platform

@@ -1,0 +1,487 @@
+#include "platform/scene/scene_manager.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/core/log.h"
+#include "platform/scene/type_registry.h"
+
+namespace platform {
+namespace {
+constexpr size_t kPending = static_cast<size_t>(-1);
+bool Before(const Behaviour* a, const Behaviour* b, int ao, int bo, uint64_t as, uint64_t bs) {
+  (void)a;
+  (void)b;
+  return ao != bo ? ao < bo : as < bs;
+}
+}  // namespace
+
+SceneManager::SceneManager(const Clock& clock)
+    : clock_(&clock),
+      persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1)),
+      active_(std::make_unique<Scene>(*this, "", -1)) {}
+
+SceneManager::~SceneManager() {
+  // Scenes go without callbacks: the process or test is ending.
+  routines_.Clear();
+  active_.reset();
+  persistent_.reset();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Scenes
+
+int SceneManager::BuildIndexOf(const std::string& name) const noexcept {
+  for (size_t i = 0; i < sceneList_.size(); ++i)
+    if (sceneList_[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+bool SceneManager::LoadScene(const std::string& name) {
+  if (BuildIndexOf(name) < 0) {
+    LogError("scene \"%s\" is not in the scene list", name.c_str());
+    return false;
+  }
+  pendingLoad_ = name;
+  return true;
+}
+
+bool SceneManager::LoadScene(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(sceneList_.size())) {
+    LogError("no scene with build index %d (the scene list has %zu)", buildIndex, sceneList_.size());
+    return false;
+  }
+  pendingLoad_ = sceneList_[static_cast<size_t>(buildIndex)];
+  return true;
+}
+
+void SceneManager::ReloadActiveScene() {
+  if (!active_->name().empty()) pendingLoad_ = active_->name();
+}
+
+bool SceneManager::LoadSceneNow(const std::string& name) {
+  if (BuildIndexOf(name) < 0) {
+    lastLoadError_ = "scene \"" + name + "\" is not in the scene list";
+    LogError("%s", lastLoadError_.c_str());
+    return false;
+  }
+  return DoLoad(name);
+}
+
+void SceneManager::UnloadScene(Scene& scene) {
+  for (SceneObject* root : scene.RootObjects()) DestroyNow(*root);
+  SweepDead();
+}
+
+bool SceneManager::DoLoad(const std::string& name) {
+  pendingLoad_.clear();
+  UnloadScene(*active_);
+  active_ = std::make_unique<Scene>(*this, name, BuildIndexOf(name));
+  lastLoadError_.clear();
+  bool ok = true;
+  BeginBatch();
+  if (!loader_) {
+    lastLoadError_ = "no scene loader is set";
+    ok = false;
+  } else {
+    ok = loader_(name, *this, *active_);
+  }
+  if (!ok) {
+    // A scene that failed half-way is thrown away whole: the game never runs on half a scene.
+    if (lastLoadError_.empty()) lastLoadError_ = "scene \"" + name + "\" could not be loaded";
+    LogError("%s", lastLoadError_.c_str());
+    for (auto& o : active_->objects_) o->inBatch_ = false;
+    batchObjects_.erase(std::remove_if(batchObjects_.begin(), batchObjects_.end(),
+                                       [](ObjectId id) { return Object::Resolve(id) == nullptr; }),
+                        batchObjects_.end());
+    --batchDepth_;
+    UnloadScene(*active_);
+    return false;
+  }
+  EndBatch();
+  for (auto& l : loadedListeners_) l(*active_);
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Objects
+
+SceneObject* SceneManager::CreateObject(const std::string& name, Scene* scene) {
+  Scene& s = scene ? *scene : *active_;
+  s.objects_.push_back(std::make_unique<SceneObject>(s, name));
+  SceneObject* o = s.objects_.back().get();
+  if (InBatch()) {
+    o->inBatch_ = true;
+    batchObjects_.push_back(o->Id());
+  }
+  return o;
+}
+
+void SceneManager::EndBatch() {
+  if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+  std::vector<ObjectId> created;
+  created.swap(batchObjects_);
+  std::vector<SceneObject*> objs;
+  for (ObjectId id : created)
+    if (auto* o = static_cast<SceneObject*>(Object::Resolve(id))) {
+      o->inBatch_ = false;
+      objs.push_back(o);
+    }
+  for (SceneObject* o : objs) {
+    bool active = true;
+    for (const Transform* t = &o->transform(); t; t = t->parent()) active = active && t->gameObject().activeSelf();
+    o->activeInHierarchy_ = active;
+  }
+  for (ObjectId id : created)
+    if (auto* o = static_cast<SceneObject*>(Object::Resolve(id)))
+      if (o->activeInHierarchy() && !o->dead_) ActivateComponents(*o);
+}
+
+void SceneManager::OnComponentAttached(SceneObject& object, Component& component) {
+  if (!component.IsBehaviour()) return;
+  auto& b = static_cast<Behaviour&>(component);
+  const ComponentType* t = TypeRegistry::Global().TypeOf(b);
+  b.order_ = t ? t->executionOrder : 0;
+  b.sequence_ = nextSequence_++;
+  b.listIndex_ = kPending;
+  pending_.push_back(&b);
+  if (object.inBatch_ || !object.activeInHierarchy()) return;
+  b.awoken_ = true;
+  b.Awake();
+  if (b.enabled_ && !b.destroyed_ && object.activeInHierarchy()) EnableBehaviour(b);
+}
+
+void SceneManager::EnableBehaviour(Behaviour& b) {
+  if (b.enabledCalled_ || b.destroyed_) return;
+  b.enabledCalled_ = true;
+  b.OnEnable();
+  if (!b.started_) startQueue_.push_back(b.Id());
+}
+
+void SceneManager::DisableBehaviour(Behaviour& b) {
+  if (!b.enabledCalled_) return;
+  b.enabledCalled_ = false;
+  routines_.StopAll(&b);
+  b.OnDisable();
+}
+
+void SceneManager::ActivateComponents(SceneObject& o) {
+  // By index: a callback may add components to this object.
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    Component* c = o.components_[i].get();
+    if (!c->IsBehaviour()) continue;
+    auto* b = static_cast<Behaviour*>(c);
+    if (b->destroyed_) continue;
+    if (!b->awoken_) {
+      b->awoken_ = true;
+      b->Awake();
+    }
+    if (b->enabled_ && o.activeInHierarchy()) EnableBehaviour(*b);
+  }
+}
+
+void SceneManager::DeactivateComponents(SceneObject& o) {
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    Component* c = o.components_[i].get();
+    if (c->IsBehaviour()) DisableBehaviour(*static_cast<Behaviour*>(c));
+  }
+}
+
+void SceneManager::OnBehaviourEnabledChanged(Behaviour& b) {
+  SceneObject& o = b.gameObject();
+  if (o.inBatch_ || b.destroyed_ || !o.activeInHierarchy()) return;
+  if (b.enabled_) {
+    if (!b.awoken_) {
+      b.awoken_ = true;
+      b.Awake();
+    }
+    EnableBehaviour(b);
+  } else {
+    DisableBehaviour(b);
+  }
+}
+
+void SceneManager::Propagate(SceneObject& o, bool parentActive) {
+  bool was = o.activeInHierarchy_;
+  o.RefreshActiveInHierarchy(parentActive);
+  bool now = o.activeInHierarchy_;
+  if (was != now && !o.inBatch_ && !o.dead_) {
+    if (now) ActivateComponents(o);
+    else DeactivateComponents(o);
+  }
+  std::vector<Transform*> children = o.transform().children();  // callbacks may re-parent
+  for (Transform* c : children) Propagate(c->gameObject(), o.activeInHierarchy_);
+}
+
+void SceneManager::OnActiveChanged(SceneObject& root) {
+  const Transform* p = root.transform().parent();
+  Propagate(root, p ? p->gameObject().activeInHierarchy() : true);
+}
+
+void SceneManager::MoveToScene(SceneObject& object, Scene& to) {
+  Scene& from = *object.scene_;
+  if (&from != &to) {
+    auto it = std::find_if(from.objects_.begin(), from.objects_.end(),
+                           [&](const std::unique_ptr<SceneObject>& p) { return p.get() == &object; });
+    if (it != from.objects_.end()) {
+      to.objects_.push_back(std::move(*it));
+      from.objects_.erase(it);
+      object.scene_ = &to;
+    }
+  }
+  for (Transform* c : object.transform().children()) MoveToScene(c->gameObject(), to);
+}
+
+void SceneManager::OnParentChanged(SceneObject& object) {
+  if (const Transform* p = object.transform().parent()) {
+    Scene& target = p->gameObject().scene();
+    if (&target != &object.scene()) MoveToScene(object, target);
+  }
+  OnActiveChanged(object);
+}
+
+void SceneManager::DontDestroyOnLoad(SceneObject* object) {
+  if (!object) return;
+  if (object->transform().parent()) {
+    LogWarning("%s: only root objects can survive scene changes", object->name().c_str());
+    return;
+  }
+  MoveToScene(*object, *persistent_);
+}
+
+void SceneManager::Destroy(SceneObject* object, float delaySeconds) {
+  if (!object || object->dead_) return;
+  if (delaySeconds <= 0.0f) object->destroying_ = true;
+  destroyQueue_.push_back({object->Id(), delaySeconds <= 0.0f ? -std::numeric_limits<double>::infinity()
+                                                             : clock_->time() + delaySeconds});
+}
+
+void SceneManager::Destroy(Component* component, float delaySeconds) {
+  if (!component) return;
+  destroyQueue_.push_back({component->Id(), delaySeconds <= 0.0f ? -std::numeric_limits<double>::infinity()
+                                                                : clock_->time() + delaySeconds});
+}
+
+void SceneManager::UnregisterBehaviour(Behaviour& b) {
+  if (b.listIndex_ == kPending) {
+    pending_.erase(std::remove(pending_.begin(), pending_.end(), &b), pending_.end());
+  } else if (b.listIndex_ < behaviours_.size() && behaviours_[b.listIndex_] == &b) {
+    behaviours_[b.listIndex_] = nullptr;
+    needsCompact_ = true;
+  }
+  b.listIndex_ = kPending;
+}
+
+void SceneManager::DestroyNow(SceneObject& object) {
+  if (object.dead_) return;
+  object.dead_ = true;
+  object.destroying_ = true;
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    Component* c = object.components_[i].get();
+    if (!c->IsBehaviour()) continue;
+    auto* b = static_cast<Behaviour*>(c);
+    DisableBehaviour(*b);
+    routines_.StopAll(b);
+    CancelDelayedCalls(b->Id(), nullptr);
+    if (b->awoken_ && !b->destroyed_) {
+      b->destroyed_ = true;
+      b->OnDestroy();
+    }
+    b->destroyed_ = true;
+    UnregisterBehaviour(*b);
+  }
+  std::vector<Transform*> children = object.transform().children();
+  for (Transform* c : children) DestroyNow(c->gameObject());
+}
+
+void SceneManager::DestroyComponentNow(Component& c) {
+  SceneObject& o = c.gameObject();
+  if (&c == &o.transform()) {
+    LogWarning("%s: a Transform cannot be removed from its object", o.name().c_str());
+    return;
+  }
+  if (c.IsBehaviour()) {
+    auto& b = static_cast<Behaviour&>(c);
+    DisableBehaviour(b);
+    routines_.StopAll(&b);
+    CancelDelayedCalls(b.Id(), nullptr);
+    if (b.awoken_ && !b.destroyed_) {
+      b.destroyed_ = true;
+      b.OnDestroy();
+    }
+    b.destroyed_ = true;
+    UnregisterBehaviour(b);
+  }
+  auto it = std::find_if(o.components_.begin(), o.components_.end(),
+                         [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+  if (it != o.components_.end()) o.components_.erase(it);
+}
+
+void SceneManager::SweepDead() {
+  for (Scene* s : {persistent_.get(), active_.get()}) {
+    bool any = false;
+    for (auto& o : s->objects_)
+      if (o->dead_) {
+        any = true;
+        Transform& t = o->transform();
+        if (t.parent() && !t.parent()->gameObject().dead_) t.DetachFromParent();
+      }
+    if (!any) continue;
+    // Free children before parents is not needed: a dead object's subtree is all dead.
+    std::vector<std::unique_ptr<SceneObject>> keep;
+    std::vector<std::unique_ptr<SceneObject>> gone;
+    keep.reserve(s->objects_.size());
+    for (auto& o : s->objects_) (o->dead_ ? gone : keep).push_back(std::move(o));
+    s->objects_.swap(keep);
+    for (auto& o : gone) {
+      o->transform().parent_ = nullptr;
+      o->transform().children_.clear();
+    }
+    gone.clear();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Lookups
+
+SceneObject* SceneManager::Find(const std::string& name) const {
+  for (Scene* s : {active_.get(), persistent_.get()})
+    for (const auto& o : s->objects_)
+      if (!o->destroying_ && o->activeInHierarchy() && o->name() == name) return o.get();
+  return nullptr;
+}
+
+SceneObject* SceneManager::FindWithTag(const std::string& tag) const {
+  for (Scene* s : {active_.get(), persistent_.get()})
+    for (const auto& o : s->objects_)
+      if (!o->destroying_ && o->activeInHierarchy() && o->tag() == tag) return o.get();
+  return nullptr;
+}
+
+std::vector<SceneObject*> SceneManager::FindGameObjectsWithTag(const std::string& tag) const {
+  std::vector<SceneObject*> out;
+  for (Scene* s : {active_.get(), persistent_.get()})
+    for (const auto& o : s->objects_)
+      if (!o->destroying_ && o->activeInHierarchy() && o->tag() == tag) out.push_back(o.get());
+  return out;
+}
+
+size_t SceneManager::behaviourCount() const noexcept {
+  size_t n = pending_.size();
+  for (Behaviour* b : behaviours_)
+    if (b) ++n;
+  return n;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Frame phases
+
+void SceneManager::MergePending() {
+  if (!needsCompact_ && pending_.empty()) return;
+  std::vector<Behaviour*> merged;
+  merged.reserve(behaviours_.size() + pending_.size());
+  std::stable_sort(pending_.begin(), pending_.end(), [](const Behaviour* a, const Behaviour* b) {
+    return Before(a, b, a->order_, b->order_, a->sequence_, b->sequence_);
+  });
+  size_t j = 0;
+  for (Behaviour* b : behaviours_) {
+    if (!b) continue;
+    while (j < pending_.size() && Before(pending_[j], b, pending_[j]->order_, b->order_, pending_[j]->sequence_, b->sequence_))
+      merged.push_back(pending_[j++]);
+    merged.push_back(b);
+  }
+  while (j < pending_.size()) merged.push_back(pending_[j++]);
+  pending_.clear();
+  behaviours_.swap(merged);
+  for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->listIndex_ = i;
+  needsCompact_ = false;
+}
+
+template <class Fn>
+void SceneManager::ForEachBehaviour(Fn&& fn) {
+  // By index over the list as it was: behaviours added meanwhile wait in pending_.
+  const size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->started_ && b->isActiveAndEnabled()) fn(*b);
+  }
+}
+
+void SceneManager::RunFixedUpdate() {
+  MergePending();
+  ForEachBehaviour([](Behaviour& b) { b.FixedUpdate(); });
+}
+
+void SceneManager::RunStarts() {
+  MergePending();
+  for (size_t i = 0; i < startQueue_.size(); ++i) {
+    auto* b = static_cast<Behaviour*>(Object::Resolve(startQueue_[i]));
+    if (!b || b->started_ || !b->enabledCalled_ || !b->isActiveAndEnabled()) continue;
+    b->started_ = true;
+    b->Start();
+  }
+  startQueue_.clear();
+}
+
+void SceneManager::RunUpdate() { ForEachBehaviour([](Behaviour& b) { b.Update(); }); }
+void SceneManager::RunLateUpdate() { ForEachBehaviour([](Behaviour& b) { b.LateUpdate(); }); }
+void SceneManager::RunOnGUI() { ForEachBehaviour([](Behaviour& b) { b.OnGUI(); }); }
+
+void SceneManager::BroadcastApplicationPause(bool paused) {
+  ForEachBehaviour([paused](Behaviour& b) { b.OnApplicationPause(paused); });
+}
+
+void SceneManager::CancelDelayedCalls(ObjectId owner, const std::string* name) {
+  for (DelayedCall& c : delayedCalls_)
+    if (c.owner == owner && (!name || c.name == *name)) c.owner = ObjectId{};
+}
+
+bool SceneManager::HasDelayedCall(ObjectId owner, const std::string& name) const {
+  for (const DelayedCall& c : delayedCalls_)
+    if (c.owner == owner && c.name == name) return true;
+  return false;
+}
+
+void SceneManager::RunDelayedCalls() {
+  const size_t n = delayedCalls_.size();
+  const double now = clock_->time();
+  for (size_t i = 0; i < n; ++i) {
+    if (delayedCalls_[i].owner.IsNull() || delayedCalls_[i].due > now) continue;
+    DelayedCall call = delayedCalls_[i];  // copy: the call may add more
+    auto* b = static_cast<Behaviour*>(Object::Resolve(call.owner));
+    if (call.repeat >= 0.0f && b) {
+      delayedCalls_[i].due += call.repeat > 0.0f ? call.repeat : 1e-6;
+    } else {
+      delayedCalls_[i].owner = ObjectId{};
+    }
+    if (b && !b->destroyed_ && b->gameObject().activeInHierarchy()) b->CallByName(call.name);
+  }
+  delayedCalls_.erase(std::remove_if(delayedCalls_.begin(), delayedCalls_.end(),
+                                     [](const DelayedCall& c) { return c.owner.IsNull(); }),
+                      delayedCalls_.end());
+}
+
+void SceneManager::RunEndOfFrame() {
+  routines_.ResumeEndOfFrame(*clock_);
+  // Removals whose time has come; OnDestroy may ask for more, which go in the same frame.
+  for (int round = 0; round < 16 && !destroyQueue_.empty(); ++round) {
+    const double now = clock_->time();
+    std::vector<PendingDestroy> due;
+    std::vector<PendingDestroy> later;
+    for (const PendingDestroy& d : destroyQueue_) (d.due <= now ? due : later).push_back(d);
+    if (due.empty()) break;
+    destroyQueue_.swap(later);
+    for (const PendingDestroy& d : due) {
+      Object* target = Object::Resolve(d.id);
+      if (!target) continue;
+      if (auto* o = dynamic_cast<SceneObject*>(target)) DestroyNow(*o);
+      else if (auto* c = dynamic_cast<Component*>(target)) {
+        if (!c->gameObject().dead_) DestroyComponentNow(*c);
+      }
+    }
+    SweepDead();
+  }
+  if (!pendingLoad_.empty()) DoLoad(pendingLoad_);
+}
+
+}  // namespace platform

@@ -1,0 +1,174 @@
+#pragma once
+// SceneManager: the loaded scenes, every behaviour's callbacks in execution order, object creation and
+// deferred removal, scene changes at the end of the frame, and lookups. The frame loop (Engine) calls
+// the Run* phases in order; nothing here changes the object tree while it is being walked.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/scene/scene.h"
+#include "platform/time/clock.h"
+#include "platform/time/routine_scheduler.h"
+
+namespace platform {
+
+class SceneManager {
+ public:
+  // Builds a scene's objects from content; returns false (after logging) when the scene cannot be loaded.
+  using SceneLoader = std::function<bool(const std::string& sceneName, SceneManager& manager, Scene& into)>;
+
+  explicit SceneManager(const Clock& clock);
+  ~SceneManager();
+  SceneManager(const SceneManager&) = delete;
+  SceneManager& operator=(const SceneManager&) = delete;
+
+  // --- Scenes ---
+  void SetLoader(SceneLoader loader) { loader_ = std::move(loader); }
+  // Scene names by build index.
+  void SetSceneList(std::vector<std::string> names) { sceneList_ = std::move(names); }
+  [[nodiscard]] const std::vector<std::string>& sceneList() const noexcept { return sceneList_; }
+  [[nodiscard]] int BuildIndexOf(const std::string& name) const noexcept;
+  // Queued: the current scene goes and `name` is loaded at the end of this frame. False when the
+  // scene is not in the scene list (nothing changes then).
+  bool LoadScene(const std::string& name);
+  bool LoadScene(int buildIndex);
+  void ReloadActiveScene();
+  // Loads at once, outside the frame loop (start-up and tests). False when the loader failed.
+  bool LoadSceneNow(const std::string& name);
+  [[nodiscard]] bool IsLoadPending() const noexcept { return !pendingLoad_.empty(); }
+  [[nodiscard]] Scene& activeScene() noexcept { return *active_; }
+  [[nodiscard]] Scene& persistentScene() noexcept { return *persistent_; }
+  // Called after a scene was loaded and its objects enabled.
+  void AddSceneLoadedListener(std::function<void(Scene&)> listener) { loadedListeners_.push_back(std::move(listener)); }
+  // Error text of the last failed load ("" when it succeeded).
+  [[nodiscard]] const std::string& lastLoadError() const noexcept { return lastLoadError_; }
+  void SetLastLoadError(std::string e) { lastLoadError_ = std::move(e); }
+
+  // --- Objects ---
+  SceneObject* CreateObject(const std::string& name, Scene* scene = nullptr);
+  // Removal at the end of the frame, or once `delaySeconds` of scaled time have passed.
+  void Destroy(SceneObject* object, float delaySeconds = 0.0f);
+  void Destroy(Component* component, float delaySeconds = 0.0f);
+  // Moves a root object (with its children) into the persistent scene.
+  void DontDestroyOnLoad(SceneObject* object);
+  // Inside a batch, new objects and their components get no callbacks until EndBatch, which runs
+  // Awake and OnEnable for them in creation order (content loading and template copies use this).
+  void BeginBatch() { ++batchDepth_; }
+  void EndBatch();
+
+  // --- Lookups (active objects only unless said) ---
+  [[nodiscard]] SceneObject* Find(const std::string& name) const;
+  [[nodiscard]] SceneObject* FindWithTag(const std::string& tag) const;
+  [[nodiscard]] std::vector<SceneObject*> FindGameObjectsWithTag(const std::string& tag) const;
+  template <class T>
+  [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) const;
+  template <class T>
+  [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  template <class Fn>
+  void ForEachObject(Fn&& fn) const;  // every object of every loaded scene, persistent first
+
+  // --- Frame phases, called by the frame loop in this order ---
+  void RunFixedUpdate();
+  void RunStarts();
+  void RunUpdate();
+  void RunLateUpdate();
+  void RunOnGUI();
+  void RunEndOfFrame();  // deferred removals, then a queued scene change
+  void BroadcastApplicationPause(bool paused);
+
+  [[nodiscard]] RoutineScheduler& routines() noexcept { return routines_; }
+  [[nodiscard]] const Clock& clock() const noexcept { return *clock_; }
+  [[nodiscard]] size_t behaviourCount() const noexcept;
+
+  // --- Used by SceneObject and Behaviour ---
+  void OnComponentAttached(SceneObject& object, Component& component);
+  void OnActiveChanged(SceneObject& root);
+  void OnParentChanged(SceneObject& object);
+  void OnBehaviourEnabledChanged(Behaviour& b);
+  [[nodiscard]] bool InBatch() const noexcept { return batchDepth_ > 0; }
+
+  // Delayed calls by name (Behaviour::Invoke).
+  struct DelayedCall {
+    ObjectId owner;
+    std::string name;
+    double due = 0.0;       // scaled seconds
+    float repeat = -1.0f;   // < 0: once
+  };
+  void AddDelayedCall(DelayedCall call) { delayedCalls_.push_back(std::move(call)); }
+  void CancelDelayedCalls(ObjectId owner, const std::string* name);
+  [[nodiscard]] bool HasDelayedCall(ObjectId owner, const std::string& name) const;
+  void RunDelayedCalls();
+
+ private:
+  void Awaken(SceneObject& object);
+  void EnableBehaviour(Behaviour& b);
+  void DisableBehaviour(Behaviour& b);
+  void Propagate(SceneObject& object, bool parentActive);
+  void ActivateComponents(SceneObject& object);
+  void DeactivateComponents(SceneObject& object);
+  void MoveToScene(SceneObject& object, Scene& to);
+  void SweepDead();
+  void DestroyNow(SceneObject& object);
+  void DestroyComponentNow(Component& component);
+  void UnregisterBehaviour(Behaviour& b);
+  void MergePending();
+  void UnloadScene(Scene& scene);
+  bool DoLoad(const std::string& name);
+  template <class Fn>
+  void ForEachBehaviour(Fn&& fn);
+
+  const Clock* clock_;
+  RoutineScheduler routines_;
+  std::unique_ptr<Scene> persistent_;
+  std::unique_ptr<Scene> active_;
+  std::vector<std::string> sceneList_;
+  SceneLoader loader_;
+  std::string pendingLoad_;
+  std::string lastLoadError_;
+  std::vector<std::function<void(Scene&)>> loadedListeners_;
+
+  std::vector<Behaviour*> behaviours_;   // sorted by (order, sequence); null = removed
+  std::vector<Behaviour*> pending_;      // attached since the last merge
+  bool needsCompact_ = false;
+  uint64_t nextSequence_ = 1;
+  std::vector<ObjectId> startQueue_;
+
+  struct PendingDestroy {
+    ObjectId id;
+    double due;
+  };
+  std::vector<PendingDestroy> destroyQueue_;
+  std::vector<DelayedCall> delayedCalls_;
+
+  int batchDepth_ = 0;
+  std::vector<ObjectId> batchObjects_;
+};
+
+template <class Fn>
+void SceneManager::ForEachObject(Fn&& fn) const {
+  for (const auto& o : persistent_->objects()) fn(*o);
+  for (const auto& o : active_->objects()) fn(*o);
+}
+
+template <class T>
+T* SceneManager::FindObjectOfType(bool includeInactive) const {
+  T* found = nullptr;
+  ForEachObject([&](SceneObject& o) {
+    if (found || o.IsBeingDestroyed() || (!includeInactive && !o.activeInHierarchy())) return;
+    found = o.GetComponent<T>();
+  });
+  return found;
+}
+
+template <class T>
+std::vector<T*> SceneManager::FindObjectsOfType(bool includeInactive) const {
+  std::vector<T*> out;
+  ForEachObject([&](SceneObject& o) {
+    if (o.IsBeingDestroyed() || (!includeInactive && !o.activeInHierarchy())) return;
+    for (T* t : o.GetComponents<T>()) out.push_back(t);
+  });
+  return out;
+}
+
+}  // namespace platform

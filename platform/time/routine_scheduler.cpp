@@ -1,0 +1,183 @@
+#include "platform/time/routine_scheduler.h"
+
+#include <algorithm>
+
+namespace platform {
+
+RoutineScheduler::RoutineScheduler() : entries_(1), conditions_(1) {}
+
+RoutineScheduler::~RoutineScheduler() { Clear(); }
+
+void RoutineScheduler::Clear() {
+  for (uint32_t s = 1; s < entries_.size(); ++s)
+    if (entries_[s].handle) Finish(s);
+  order_.clear();
+}
+
+RoutineHandle RoutineScheduler::Start(const void* owner, Routine routine, const Clock& clock) {
+  if (!routine.Valid()) return {};
+  uint32_t slot;
+  if (!free_.empty()) {
+    slot = free_.back();
+    free_.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(entries_.size());
+    entries_.push_back({});
+    conditions_.emplace_back();
+  }
+  Entry& e = entries_[slot];
+  e.handle = routine.Release();
+  e.owner = owner;
+  e.stopRequested = false;
+  e.startPass = inPass_ ? pass_ : 0;
+  order_.push_back(slot);
+  ++live_;
+  RoutineHandle h{slot, e.generation};
+  Resume(slot, clock);
+  return IsRunning(h) ? h : RoutineHandle{};
+}
+
+bool RoutineScheduler::IsRunning(RoutineHandle h) const noexcept {
+  return h.slot != 0 && h.slot < entries_.size() && entries_[h.slot].generation == h.generation &&
+         entries_[h.slot].handle && !entries_[h.slot].stopRequested;
+}
+
+size_t RoutineScheduler::RunningCount(const void* owner) const noexcept {
+  size_t n = 0;
+  for (uint32_t s : order_)
+    if (entries_[s].handle && entries_[s].owner == owner && !entries_[s].stopRequested) ++n;
+  return n;
+}
+
+void RoutineScheduler::Stop(RoutineHandle h) {
+  if (!IsRunning(h)) return;
+  Entry& e = entries_[h.slot];
+  if (e.running) {
+    e.stopRequested = true;
+    return;
+  }
+  Finish(h.slot);
+}
+
+void RoutineScheduler::StopAll(const void* owner) {
+  for (size_t i = 0; i < order_.size(); ++i) {
+    uint32_t s = order_[i];
+    Entry& e = entries_[s];
+    if (!e.handle || e.owner != owner) continue;
+    if (e.running) e.stopRequested = true;
+    else Finish(s);
+  }
+}
+
+void RoutineScheduler::Finish(uint32_t slot) {
+  Entry& e = entries_[slot];
+  Routine::Handle h = e.handle;
+  e.handle = {};
+  e.owner = nullptr;
+  e.running = false;
+  e.stopRequested = false;
+  ++e.generation;
+  conditions_[slot] = nullptr;
+  free_.push_back(slot);
+  --live_;
+  // Destroy last: the frame's destructors may start or stop other routines.
+  if (h) h.destroy();
+}
+
+void RoutineScheduler::TakeWait(uint32_t slot, const Clock& clock) {
+  Entry& e = entries_[slot];
+  RoutineWait& w = e.handle.promise().wait;
+  e.kind = w.kind;
+  switch (w.kind) {
+    case RoutineWait::Kind::ScaledSeconds: e.deadline = clock.time() + w.seconds; break;
+    case RoutineWait::Kind::RealSeconds: e.deadline = clock.unscaledTime() + w.seconds; break;
+    case RoutineWait::Kind::NextFrame: e.readyFrame = clock.frameCount() + 1; break;
+    case RoutineWait::Kind::Condition: conditions_[slot] = std::move(w.condition); break;
+    case RoutineWait::Kind::Routine: break;
+    case RoutineWait::Kind::EndOfFrame: break;
+    case RoutineWait::Kind::PhysicsStep: break;
+  }
+}
+
+void RoutineScheduler::Resume(uint32_t slot, const Clock& clock) {
+  Entry* e = &entries_[slot];
+  e->running = true;
+  Routine::Handle h = e->handle;
+  h.resume();
+  e = &entries_[slot];  // the table may have grown while the routine ran
+  e->running = false;
+  if (h.done() || e->stopRequested) {
+    Finish(slot);
+    return;
+  }
+  TakeWait(slot, clock);
+}
+
+bool RoutineScheduler::Due(const Entry& e, const Clock& clock) const {
+  switch (e.kind) {
+    case RoutineWait::Kind::NextFrame: return clock.frameCount() >= e.readyFrame;
+    case RoutineWait::Kind::ScaledSeconds: return clock.time() >= e.deadline;
+    case RoutineWait::Kind::RealSeconds: return clock.unscaledTime() >= e.deadline;
+    case RoutineWait::Kind::Condition: {
+      size_t slot = static_cast<size_t>(&e - entries_.data());
+      return !conditions_[slot] || conditions_[slot]();
+    }
+    case RoutineWait::Kind::Routine: {
+      const RoutineWait& w = e.handle.promise().wait;
+      return !IsRunning(RoutineHandle{w.otherSlot, w.otherGeneration});
+    }
+    default: return false;
+  }
+}
+
+template <class Pred>
+void RoutineScheduler::ResumeWhere(const Clock& clock, Pred pred) {
+  // Only routines that were waiting when the pass began take part; ones started during it wait.
+  ++pass_;
+  const bool outer = !inPass_;
+  inPass_ = true;
+  const size_t n = order_.size();
+  for (size_t i = 0; i < n; ++i) {
+    uint32_t s = order_[i];
+    Entry& e = entries_[s];
+    if (!e.handle || e.running || e.stopRequested || e.startPass == pass_) continue;
+    if (pred(e)) Resume(s, clock);
+  }
+  if (outer) inPass_ = false;
+  // Compact away finished slots (a reused slot appears again later in the list, so dedupe).
+  size_t w = 0;
+  for (size_t i = 0; i < order_.size(); ++i) {
+    uint32_t s = order_[i];
+    if (!entries_[s].handle) continue;
+    order_[w++] = s;
+  }
+  order_.resize(w);
+  if (order_.size() > live_) {
+    // A slot freed and reused within the pass can be listed twice: keep its last place.
+    std::vector<uint32_t> seen;
+    std::vector<bool> mark(entries_.size(), false);
+    for (size_t i = order_.size(); i-- > 0;) {
+      if (mark[order_[i]]) continue;
+      mark[order_[i]] = true;
+      seen.push_back(order_[i]);
+    }
+    std::reverse(seen.begin(), seen.end());
+    order_.swap(seen);
+  }
+}
+
+void RoutineScheduler::ResumePhysicsStep(const Clock& clock) {
+  ResumeWhere(clock, [](const Entry& e) { return e.kind == RoutineWait::Kind::PhysicsStep; });
+}
+
+void RoutineScheduler::ResumeUpdate(const Clock& clock) {
+  ResumeWhere(clock, [&](const Entry& e) {
+    return e.kind != RoutineWait::Kind::PhysicsStep && e.kind != RoutineWait::Kind::EndOfFrame && Due(e, clock);
+  });
+}
+
+void RoutineScheduler::ResumeEndOfFrame(const Clock& clock) {
+  ResumeWhere(clock, [](const Entry& e) { return e.kind == RoutineWait::Kind::EndOfFrame; });
+}
+
+}  // namespace platform

@@ -1,0 +1,66 @@
+#pragma once
+// Owns every running routine and resumes each at its point of the frame:
+//   ResumePhysicsStep  after each physics step (WaitForFixedUpdate)
+//   ResumeUpdate       after the update callbacks (next frame, seconds, conditions, other routines)
+//   ResumeEndOfFrame   at the end of the frame (WaitForEndOfFrame)
+// Routines are grouped by owner (an opaque pointer: the behaviour) so that all of an owner's routines
+// stop together. Stopping the routine that is running right now is safe: it is destroyed as soon as
+// it suspends, and never resumed again.
+#include <cstdint>
+#include <vector>
+
+#include "platform/time/clock.h"
+#include "platform/time/routine.h"
+
+namespace platform {
+
+class RoutineScheduler {
+ public:
+  RoutineScheduler();
+  ~RoutineScheduler();
+  RoutineScheduler(const RoutineScheduler&) = delete;
+  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+  // Runs the routine at once up to its first wait. Returns a null handle if it finished right away.
+  RoutineHandle Start(const void* owner, Routine routine, const Clock& clock);
+  void Stop(RoutineHandle handle);
+  void StopAll(const void* owner);
+  // Destroys every routine (shutdown).
+  void Clear();
+  [[nodiscard]] bool IsRunning(RoutineHandle handle) const noexcept;
+  [[nodiscard]] size_t RunningCount() const noexcept { return live_; }
+  [[nodiscard]] size_t RunningCount(const void* owner) const noexcept;
+
+  void ResumePhysicsStep(const Clock& clock);
+  void ResumeUpdate(const Clock& clock);
+  void ResumeEndOfFrame(const Clock& clock);
+
+ private:
+  struct Entry {
+    Routine::Handle handle{};
+    const void* owner = nullptr;
+    uint32_t generation = 1;
+    RoutineWait::Kind kind = RoutineWait::Kind::NextFrame;
+    double deadline = 0.0;        // scaled or real seconds, by kind
+    uint64_t readyFrame = 0;      // NextFrame: resume at the routine point of this frame or later
+    bool running = false;         // being resumed right now
+    bool stopRequested = false;   // stopped while running: destroy when it suspends
+    uint64_t startPass = 0;       // the resume pass it was started in (not resumed by that pass)
+  };
+  void Resume(uint32_t slot, const Clock& clock);
+  void TakeWait(uint32_t slot, const Clock& clock);
+  void Finish(uint32_t slot);
+  bool Due(const Entry& e, const Clock& clock) const;
+  template <class Pred>
+  void ResumeWhere(const Clock& clock, Pred pred);
+
+  std::vector<Entry> entries_;     // slot 0 unused
+  std::vector<uint32_t> free_;
+  std::vector<uint32_t> order_;    // live slots in start order (stale ones skipped and compacted)
+  std::vector<std::function<bool()>> conditions_;  // by slot, only for Condition waits
+  size_t live_ = 0;
+  uint64_t pass_ = 0;  // rises at each resume pass
+  bool inPass_ = false;
+};
+
+}  // namespace platform
