@@ -2,11 +2,16 @@
 
 #include <cassert>
 
+#include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics_world.h"
 #include "platform/prefs/data_dir.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/content_library.h"
+#include "platform/tween/tween_manager.h"
+#include "platform/ui/ui_system.h"
 
 namespace platform {
 namespace {
@@ -26,6 +31,11 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   prefs_ = std::make_unique<PrefsStore>(prefsPath);
   prefs_->Load();
   content_ = std::make_unique<ContentLibrary>(config_.contentDir);
+  physics_ = std::make_unique<PhysicsWorld>();
+  tweens_ = std::make_unique<TweenManager>();
+  input_ = std::make_unique<Input>();
+  audio_ = std::make_unique<AudioSystem>();
+  ui_ = std::make_unique<UiSystem>();
   scenes_->SetLoader([this](const std::string& name, SceneManager& manager, Scene& into) {
     std::string error;
     bool ok = content_->BuildScene(name, manager, into, &error);
@@ -37,6 +47,11 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
 Engine::~Engine() {
   prefs_->Flush();
   scenes_.reset();  // objects go while the other systems still exist
+  ui_.reset();
+  audio_.reset();
+  input_.reset();
+  tweens_.reset();
+  physics_.reset();
   if (g_current == this) g_current = nullptr;
 }
 
@@ -56,7 +71,12 @@ void Engine::RunPhysicsSteps() {
     physicsAccumulator_ -= step;
     ++lastPhysicsSteps_;
     clock_.BeginFixedStep();
+    // Each step: per-step callbacks and tweens, the simulation, its trigger and contact events, then
+    // the routines that waited for a physics step.
     scenes_->RunFixedUpdate();
+    tweens_->Update(TweenUpdate::PhysicsStep, static_cast<float>(step), static_cast<float>(step));
+    physics_->Step(static_cast<float>(step));
+    physics_->DeliverEvents();
     clock_.EndFixedStep();
     scenes_->routines().ResumePhysicsStep(clock_);
   }
@@ -65,7 +85,9 @@ void Engine::RunPhysicsSteps() {
 }
 
 void Engine::Frame(float realElapsedSeconds) {
-  // 1. input snapshot (the input system is wired here as it lands)
+  // 1. input snapshot, handed to the interface (buttons, sliders, touch pads)
+  input_->BeginFrame();
+  ui_->ProcessInput(*input_);
   // 2. clock
   clock_.BeginFrame(realElapsedSeconds);
   // 3. physics steps
@@ -77,6 +99,7 @@ void Engine::Frame(float realElapsedSeconds) {
   scenes_->routines().ResumeUpdate(clock_);
   scenes_->RunDelayedCalls();
   // 7. tweens on the normal update
+  tweens_->Update(TweenUpdate::Normal, clock_.deltaTime(), clock_.unscaledDeltaTime());
   // 8. late updates
   scenes_->RunLateUpdate();
   // 9. interface repaint logic (drawing itself belongs to the front end)

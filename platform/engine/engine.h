@@ -17,7 +17,7 @@ class PhysicsWorld;
 class TweenManager;
 class Input;
 class AudioSystem;
-class Services;
+class UiSystem;
 
 struct EngineConfig {
   std::string dataDir;     // preferences, analytics log, screenshots; empty: keep everything in memory
@@ -40,6 +40,11 @@ class Engine {
   [[nodiscard]] SceneManager& scenes() noexcept { return *scenes_; }
   [[nodiscard]] PrefsStore& prefs() noexcept { return *prefs_; }
   [[nodiscard]] ContentLibrary& content() noexcept { return *content_; }
+  [[nodiscard]] PhysicsWorld& physics() noexcept { return *physics_; }
+  [[nodiscard]] TweenManager& tweens() noexcept { return *tweens_; }
+  [[nodiscard]] Input& input() noexcept { return *input_; }
+  [[nodiscard]] AudioSystem& audio() noexcept { return *audio_; }
+  [[nodiscard]] UiSystem& ui() noexcept { return *ui_; }
   [[nodiscard]] const EngineConfig& config() const noexcept { return config_; }
 
   // One frame that took `realElapsedSeconds` of real time.
@@ -57,6 +62,11 @@ class Engine {
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<PrefsStore> prefs_;
   std::unique_ptr<ContentLibrary> content_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<TweenManager> tweens_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<AudioSystem> audio_;
+  std::unique_ptr<UiSystem> ui_;
   double physicsAccumulator_ = 0.0;
   int lastPhysicsSteps_ = 0;
 };
