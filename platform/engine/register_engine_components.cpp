@@ -1,11 +1,11 @@
 #include "platform/engine/register_engine_components.h"
 
-#include "platform/scene/reflect.h"
+#include "platform/render/register_render.h"
 
 namespace platform {
 
 void RegisterEngineComponents() {
-  // Each engine subsystem adds its classes here as it lands.
+  RegisterRenderComponents();
 }
 
 }  // namespace platform

@@ -10,6 +10,8 @@ namespace platform {
 
 class SceneObject;
 class Transform;
+template <class C>
+class TypeBuilder;  // a class's content description: static void Describe(TypeBuilder<C>&)
 
 class Component : public Object {
  public:
