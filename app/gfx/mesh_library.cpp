@@ -1,0 +1,54 @@
+// Name to builder table for procedural meshes.
+#include "app/gfx/mesh_library.h"
+
+#include "app/gfx/mesh_nature.h"
+#include "app/gfx/mesh_shapes.h"
+#include "platform/core/strings.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kTerrainSamples = 65;
+constexpr float kTerrainCell = 2.0f;
+
+MeshData NamedTerrain() {
+  MeshData field = MakeTerrain(kTerrainSamples, kTerrainSamples, kTerrainCell,
+                               MakeHillHeights(kTerrainSamples, kTerrainCell, 1));
+  // Centred on the origin like the other named meshes.
+  const float half = 0.5f * kTerrainCell * static_cast<float>(kTerrainSamples - 1);
+  MeshData centred;
+  centred.Append(field, platform::Mat4::Translate({-half, 0, -half}));
+  return centred;
+}
+
+}  // namespace
+
+const std::vector<std::string_view>& NamedMeshNames() {
+  static const std::vector<std::string_view> names = {"box",  "cube",    "sphere", "cylinder", "capsule", "cone",
+                                                      "plane", "quad", "terrain", "tree",     "rock",    "water"};
+  return names;
+}
+
+std::optional<MeshData> BuildNamedMesh(std::string_view name) {
+  std::string_view base = name;
+  int seed = 0;
+  if (size_t colon = name.find(':'); colon != std::string_view::npos) {
+    base = name.substr(0, colon);
+    if (base != "rock" || !platform::ParseInt(name.substr(colon + 1), seed) || seed < 0) return std::nullopt;
+  }
+  if (base == "box" || base == "cube") return MakeBox();
+  if (base == "sphere") return MakeSphere();
+  if (base == "cylinder") return MakeCylinder();
+  if (base == "capsule") return MakeCapsule();
+  if (base == "cone") return MakeCone();
+  if (base == "plane") return MakePlane();
+  if (base == "quad") return MakeQuad();
+  if (base == "terrain") return NamedTerrain();
+  if (base == "tree") return MakeTree();
+  if (base == "rock") return MakeRock(static_cast<uint32_t>(seed));
+  if (base == "water") return MakeWater();
+  return std::nullopt;
+}
+
+}  // namespace app

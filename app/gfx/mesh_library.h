@@ -1,0 +1,18 @@
+#pragma once
+// Procedural meshes by name, the way a MeshRenderer names them in content: "box" (or "cube"), "sphere",
+// "cylinder", "capsule", "cone", "plane", "quad", "terrain", "tree", "rock", "water". Rocks take a seed
+// after a colon ("rock:7"); plain "rock" is seed 0. Pure CPU, no GL.
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "app/gfx/mesh_data.h"
+
+namespace app {
+
+// The mesh for `name`, or nothing when the name is not one of ours (the caller reports it once).
+[[nodiscard]] std::optional<MeshData> BuildNamedMesh(std::string_view name);
+// Every base name BuildNamedMesh knows.
+[[nodiscard]] const std::vector<std::string_view>& NamedMeshNames();
+
+}  // namespace app

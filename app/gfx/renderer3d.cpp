@@ -1,0 +1,234 @@
+// The 3D renderer. Front faces are clockwise on screen: our meshes wind clockwise seen from outside in the
+// left-handed world, and the view's Z flip keeps screen-space winding as it is.
+#include "app/gfx/renderer3d.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "app/gfx/mesh_library.h"
+#include "app/gfx/shaders3d.h"
+#include "platform/core/log.h"
+
+namespace app {
+
+using platform::Color;
+using platform::Mat4;
+using platform::Vec3;
+
+namespace {
+
+float FogModeValue(FogMode mode) {
+  switch (mode) {
+    case FogMode::Off: return 0.0f;
+    case FogMode::Linear: return 1.0f;
+    case FogMode::Exponential: return 2.0f;
+    case FogMode::ExponentialSquared: return 3.0f;
+  }
+  return 0.0f;
+}
+
+float Determinant3(const Mat4& m) {
+  return Vec3::Dot(Vec3::Cross({m.m[0][0], m.m[0][1], m.m[0][2]}, {m.m[1][0], m.m[1][1], m.m[1][2]}),
+                   {m.m[2][0], m.m[2][1], m.m[2][2]});
+}
+
+}  // namespace
+
+Renderer3D::~Renderer3D() { Shutdown(); }
+
+bool Renderer3D::Init(std::string* error) {
+  Shutdown();
+  if (!lit_.Build("lit", shaders::kLitVertex, shaders::kLitFragment, error) ||
+      !sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
+      !unlit_.Build("unlit", shaders::kUnlitVertex, shaders::kUnlitFragment, error)) {
+    Shutdown();
+    return false;
+  }
+  glGenVertexArrays(1, &skyVao_);
+  glGenVertexArrays(1, &dynamicVao_);
+  glGenBuffers(1, &dynamicVbo_);
+  glBindVertexArray(dynamicVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
+  const auto stride = static_cast<GLsizei>(sizeof(BillboardVertex));
+  glEnableVertexAttribArray(kAttribPosition);
+  glVertexAttribPointer(kAttribPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(BillboardVertex, position)));
+  glEnableVertexAttribArray(kAttribUv);
+  glVertexAttribPointer(kAttribUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(BillboardVertex, uv)));
+  glEnableVertexAttribArray(kAttribColor);
+  glVertexAttribPointer(kAttribColor, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(BillboardVertex, color)));
+  glBindVertexArray(0);
+  return true;
+}
+
+void Renderer3D::Shutdown() noexcept {
+  lit_.Release();
+  sky_.Release();
+  unlit_.Release();
+  meshes_.clear();
+  byName_.clear();
+  if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+  if (dynamicVao_) glDeleteVertexArrays(1, &dynamicVao_);
+  if (dynamicVbo_) glDeleteBuffers(1, &dynamicVbo_);
+  skyVao_ = dynamicVao_ = dynamicVbo_ = 0;
+  dynamicCapacity_ = 0;
+}
+
+MeshId Renderer3D::FindMesh(std::string_view name) {
+  std::string key(name);
+  if (auto it = byName_.find(key); it != byName_.end()) return it->second;
+  std::optional<MeshData> data = BuildNamedMesh(name);
+  if (!data) {
+    if (reportedMissing_.insert(key).second) platform::LogError("renderer: no procedural mesh named '%s'", key.c_str());
+    return kNoMesh;
+  }
+  return AddMesh(key, *data);
+}
+
+MeshId Renderer3D::AddMesh(const std::string& name, const MeshData& data) {
+  MeshId id;
+  if (auto it = byName_.find(name); it != byName_.end()) {
+    id = it->second;
+  } else {
+    id = static_cast<MeshId>(meshes_.size());
+    meshes_.emplace_back();
+    byName_.emplace(name, id);
+  }
+  if (!meshes_[static_cast<size_t>(id)].Upload(data)) platform::LogWarning("renderer: mesh '%s' is empty", name.c_str());
+  return id;
+}
+
+void Renderer3D::BeginFrame(int widthPx, int heightPx, const Color& clear) {
+  stats_ = {};
+  glViewport(0, 0, widthPx, heightPx);
+  glDepthMask(GL_TRUE);
+  glClearColor(clear.r, clear.g, clear.b, clear.a);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void Renderer3D::ClearDepth() {
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void Renderer3D::SetFrameUniforms(ShaderProgram& p, const Camera3D& camera, const Environment& env) {
+  p.Set("uViewProj", camera.ViewProjection());
+  p.Set("uCameraPos", camera.position);
+  p.Set("uFogColor", Vec3{env.fogColor.r, env.fogColor.g, env.fogColor.b});
+  glUniform4f(p.Uniform("uFog"), FogModeValue(env.fogMode), env.fogDensity, env.fogStart, env.fogEnd);
+}
+
+void Renderer3D::DrawSky(const Camera3D& camera, const Environment& env) {
+  if (!sky_.Valid()) return;
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  sky_.Use();
+  sky_.Set("uInvViewProj", camera.ViewProjection().Inverse());
+  sky_.Set("uCameraPos", camera.position);
+  sky_.Set("uTop", env.skyTop);
+  sky_.Set("uHorizon", env.skyHorizon);
+  sky_.Set("uFogColor", Vec3{env.fogColor.r, env.fogColor.g, env.fogColor.b});
+  sky_.Set("uFogOnSky", env.fogMode == FogMode::Off ? 0.0f : 1.0f);
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  ++stats_.drawCalls;
+  ++stats_.triangles;
+}
+
+void Renderer3D::DrawOne(const DrawItem& item) {
+  if (item.mesh < 0 || static_cast<size_t>(item.mesh) >= meshes_.size()) return;
+  const GpuMesh& mesh = meshes_[static_cast<size_t>(item.mesh)];
+  if (!mesh.Valid()) return;
+  lit_.Set("uModel", item.model);
+  lit_.SetMat3("uNormalMatrix", NormalMatrix(item.model));
+  lit_.Set("uColor", item.color);
+  lit_.Set("uLit", item.lit ? 1.0f : 0.0f);
+  // A mirroring model matrix turns the winding over; keep its outside as the front.
+  glFrontFace(Determinant3(item.model) < 0.0f ? GL_CCW : GL_CW);
+  mesh.Draw();
+  ++stats_.drawCalls;
+  stats_.triangles += mesh.IndexCount() / 3;
+}
+
+void Renderer3D::DrawItems(const Camera3D& camera, const Environment& env, const std::vector<DrawItem>& items) {
+  if (!lit_.Valid() || items.empty()) return;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  lit_.Use();
+  SetFrameUniforms(lit_, camera, env);
+  Vec3 lightDir = env.sun.direction.Normalized();
+  if (lightDir.SqrLength() == 0.0f) lightDir = Vec3::Down();
+  lit_.Set("uLightDir", lightDir);
+  const float k = env.sun.intensity;
+  lit_.Set("uLightColor", Vec3{env.sun.color.r * k, env.sun.color.g * k, env.sun.color.b * k});
+  lit_.Set("uAmbient", Vec3{env.ambient.r, env.ambient.g, env.ambient.b});
+
+  seeThrough_.clear();
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (items[i].color.a < 0.999f) seeThrough_.push_back(i);
+    else DrawOne(items[i]);
+  }
+  if (!seeThrough_.empty()) {
+    std::sort(seeThrough_.begin(), seeThrough_.end(), [&](size_t a, size_t b) {
+      return (items[a].model.GetPosition() - camera.position).SqrLength() >
+             (items[b].model.GetPosition() - camera.position).SqrLength();
+    });
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (size_t i : seeThrough_) DrawOne(items[i]);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+  glFrontFace(GL_CW);
+}
+
+void Renderer3D::DrawBillboards(const Camera3D& camera, const Environment& env, float shape) {
+  if (scratch_.empty() || !unlit_.Valid()) return;
+  glBindVertexArray(dynamicVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
+  const auto bytes = static_cast<GLsizeiptr>(scratch_.size() * sizeof(BillboardVertex));
+  if (scratch_.size() > dynamicCapacity_) {
+    dynamicCapacity_ = std::max(scratch_.size(), dynamicCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dynamicCapacity_ * sizeof(BillboardVertex)), nullptr,
+                 GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, scratch_.data());
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  unlit_.Use();
+  SetFrameUniforms(unlit_, camera, env);
+  unlit_.Set("uShape", shape);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(scratch_.size()));
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  ++stats_.drawCalls;
+  stats_.triangles += static_cast<int>(scratch_.size() / 3);
+}
+
+void Renderer3D::DrawTrails(const Camera3D& camera, const Environment& env, const std::vector<TrailStrip>& trails) {
+  scratch_.clear();
+  for (const TrailStrip& t : trails) AppendTrail(t, camera.position, scratch_);
+  DrawBillboards(camera, env, 0.0f);
+}
+
+void Renderer3D::DrawParticles(const Camera3D& camera, const Environment& env, const std::vector<Particle>& particles) {
+  scratch_.clear();
+  AppendParticles(particles, camera.right, camera.up, scratch_);
+  DrawBillboards(camera, env, 1.0f);
+}
+
+}  // namespace app

@@ -1,0 +1,125 @@
+#pragma once
+// GLSL ES 3.00 sources of the 3D passes: lit meshes, the sky gradient and unlit camera-facing geometry
+// (trails, lines, particles). Attribute locations match gpu_mesh.h. Fog is shared text so every pass
+// fades into the same distance.
+namespace app::shaders {
+
+#define LONGSHOT_FOG_GLSL                                                         \
+  "uniform vec3 uFogColor;\n"                                                     \
+  "uniform vec4 uFog; // mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end\n" \
+  "float FogAmount(float d) {\n"                                                  \
+  "  if (uFog.x < 0.5) return 0.0;\n"                                             \
+  "  if (uFog.x < 1.5) return clamp((d - uFog.z) / max(uFog.w - uFog.z, 1e-4), 0.0, 1.0);\n" \
+  "  float k = uFog.y * d;\n"                                                     \
+  "  return uFog.x < 2.5 ? 1.0 - exp(-k) : 1.0 - exp(-k * k);\n"                  \
+  "}\n"
+
+inline constexpr const char* kLitVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vColor = aColor;
+  gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kLitFragment = "#version 300 es\n"
+"precision highp float;\n"
+"in vec3 vWorld;\n"
+"in vec3 vNormal;\n"
+"in vec4 vColor;\n"
+"uniform vec4 uColor;\n"
+"uniform vec3 uLightDir;    // unit, the way light travels\n"
+"uniform vec3 uLightColor;  // colour times intensity\n"
+"uniform vec3 uAmbient;\n"
+"uniform vec3 uCameraPos;\n"
+"uniform float uLit;\n"
+LONGSHOT_FOG_GLSL
+"out vec4 fragColor;\n"
+"void main() {\n"
+"  vec4 base = uColor * vColor;\n"
+"  vec3 n = normalize(vNormal);\n"
+"  float diffuse = max(dot(n, -uLightDir), 0.0);\n"
+"  vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);  // a little brighter facing the sky\n"
+"  vec3 lit = base.rgb * (ambient + uLightColor * diffuse);\n"
+"  vec3 rgb = mix(base.rgb, lit, uLit);\n"
+"  rgb = mix(rgb, uFogColor, FogAmount(distance(vWorld, uCameraPos)));\n"
+"  fragColor = vec4(rgb, base.a);\n"
+"}\n";
+
+// One triangle covering the screen; each pixel finds its world direction through the inverse view-projection.
+inline constexpr const char* kSkyVertex = R"(#version 300 es
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 300 es
+precision highp float;
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+uniform vec4 uTop;
+uniform vec4 uHorizon;
+uniform vec3 uFogColor;
+uniform float uFogOnSky;  // 0..1, how much the band at the horizon melts into the fog
+out vec4 fragColor;
+void main() {
+  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+  float up = clamp(dir.y, 0.0, 1.0);
+  vec3 sky = mix(uHorizon.rgb, uTop.rgb, pow(up, 0.6));
+  sky = mix(uFogColor, sky, mix(1.0, smoothstep(0.0, 0.18, dir.y), uFogOnSky));
+  fragColor = vec4(sky, 1.0);
+}
+)";
+
+inline constexpr const char* kUnlitVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vWorld = aPosition;
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kUnlitFragment = "#version 300 es\n"
+"precision highp float;\n"
+"in vec3 vWorld;\n"
+"in vec2 vUv;\n"
+"in vec4 vColor;\n"
+"uniform vec3 uCameraPos;\n"
+"uniform float uShape;  // 0 ribbon with soft long edges, 1 round soft particle\n"
+LONGSHOT_FOG_GLSL
+"out vec4 fragColor;\n"
+"void main() {\n"
+"  float edge = uShape < 0.5 ? abs(vUv.y * 2.0 - 1.0) : length(vUv * 2.0 - 1.0);\n"
+"  float alpha = vColor.a * (1.0 - smoothstep(0.6, 1.0, edge));\n"
+"  if (alpha <= 0.002) discard;\n"
+"  vec3 rgb = mix(vColor.rgb, uFogColor, FogAmount(distance(vWorld, uCameraPos)));\n"
+"  fragColor = vec4(rgb, alpha);\n"
+"}\n";
+
+#undef LONGSHOT_FOG_GLSL
+
+}  // namespace app::shaders

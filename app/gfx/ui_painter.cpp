@@ -1,0 +1,235 @@
+// Interface painter: one shader with a per-vertex mode, so rectangles, fills, the scope mask and text
+// share a batch.
+#include "app/gfx/ui_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace app {
+
+using platform::Color;
+using platform::Vec2;
+
+namespace {
+
+constexpr float kModeSolid = 0, kModeRadial = 1, kModeHorizontal = 2, kModeText = 3, kModeScope = 4;
+
+constexpr const char* kVertex = R"(#version 300 es
+layout(location = 0) in vec4 aPosUv;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec4 aParams;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vParams;
+void main() {
+  vUv = aPosUv.zw;
+  vColor = aColor;
+  vParams = aParams;
+  gl_Position = vec4(aPosUv.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosUv.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+// Modes: 0 solid, 1 radial fill from the top clockwise (uv 0..1, y down), 2 horizontal fill from the
+// left, 3 text (coverage in the atlas' red channel), 4 scope mask (uv in radii from the circle's centre).
+constexpr const char* kFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vParams;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+const float TAU = 6.28318531;
+void main() {
+  vec4 c = vColor;
+  float mode = vParams.x;
+  if (mode > 0.5 && mode < 1.5) {
+    vec2 d = vUv - 0.5;
+    float a = atan(d.x, -d.y);
+    if (a < 0.0) a += TAU;
+    if (a > vParams.y * TAU) discard;
+  } else if (mode > 1.5 && mode < 2.5) {
+    if (vUv.x > vParams.y) discard;
+  } else if (mode > 2.5 && mode < 3.5) {
+    c.a *= texture(uAtlas, vUv).r;
+  } else if (mode > 3.5) {
+    float r = length(vUv);
+    float aa = max(fwidth(r), 1e-4);
+    float ringHalf = 0.5 * vParams.z;
+    float outside = smoothstep(1.0 - aa, 1.0 + aa, r);
+    float ring = 1.0 - smoothstep(ringHalf - aa, ringHalf + aa, abs(r - (1.0 - ringHalf)));
+    c = mix(vec4(c.rgb, c.a * ring), vec4(0.0, 0.0, 0.0, 1.0), outside);
+  }
+  if (c.a <= 0.0) discard;
+  fragColor = c;
+}
+)";
+
+}  // namespace
+
+UiPainter::~UiPainter() { Shutdown(); }
+
+bool UiPainter::Init(std::string* error) {
+  Shutdown();
+  if (!program_.Build("ui", kVertex, kFragment, error)) return false;
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, color)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, mode)));
+  glBindVertexArray(0);
+
+  const unsigned char white = 255;
+  glGenTextures(1, &whiteTexture_);
+  glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  boundTexture_ = whiteTexture_;
+  return true;
+}
+
+void UiPainter::Shutdown() noexcept {
+  program_.Release();
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
+  for (const FontTexture& f : fontTextures_) glDeleteTextures(1, &f.texture);
+  fontTextures_.clear();
+  vao_ = vbo_ = whiteTexture_ = boundTexture_ = 0;
+  capacity_ = 0;
+  batch_.clear();
+}
+
+void UiPainter::Begin(int widthPx, int heightPx) {
+  width_ = std::max(widthPx, 1);
+  height_ = std::max(heightPx, 1);
+  batch_.clear();
+  glViewport(0, 0, width_, height_);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void UiPainter::Quad(const PixelRect& r, float u0, float v0, float u1, float v1, const Color& c, float mode,
+                     float amount, float extra) {
+  const Vertex a{r.x, r.y, u0, v0, c, mode, amount, extra, 0}, b{r.Right(), r.y, u1, v0, c, mode, amount, extra, 0},
+      d{r.x, r.Bottom(), u0, v1, c, mode, amount, extra, 0}, e{r.Right(), r.Bottom(), u1, v1, c, mode, amount, extra, 0};
+  batch_.insert(batch_.end(), {a, b, e, a, e, d});
+}
+
+void UiPainter::FillRect(const PixelRect& rect, const Color& color) {
+  if (rect.width <= 0 || rect.height <= 0 || color.a <= 0) return;
+  Quad(rect, 0, 0, 1, 1, color, kModeSolid);
+}
+
+void UiPainter::FillImage(const PixelRect& rect, const Color& color, ImageFill fill, float amount) {
+  amount = platform::Clamp01(amount);
+  if (fill == ImageFill::Full || amount >= 1.0f) return FillRect(rect, color);
+  if (amount <= 0.0f || rect.width <= 0 || rect.height <= 0 || color.a <= 0) return;
+  Quad(rect, 0, 0, 1, 1, color, fill == ImageFill::Radial360 ? kModeRadial : kModeHorizontal, amount);
+}
+
+void UiPainter::ScopeMask(const Vec2& centre, float radius, const ScopeStyle& style) {
+  if (radius <= 0.0f) {
+    FillRect({0, 0, static_cast<float>(width_), static_cast<float>(height_)}, Color::Black());
+    return;
+  }
+  const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+  // uv measures each corner's offset from the centre in radii, so the shader's circle is exact.
+  Quad({0, 0, w, h}, -centre.x / radius, -centre.y / radius, (w - centre.x) / radius, (h - centre.y) / radius,
+       style.ring, kModeScope, 0, std::max(style.ringWidthPx, 0.0f) / radius);
+  if (style.crosshairWidthPx > 0.0f) {
+    const float t = style.crosshairWidthPx, r = radius - std::max(style.ringWidthPx, 0.0f);
+    FillRect({centre.x - r, centre.y - 0.5f * t, 2 * r, t}, style.crosshair);
+    FillRect({centre.x - 0.5f * t, centre.y - r, t, r - 0.5f * t}, style.crosshair);
+    FillRect({centre.x - 0.5f * t, centre.y + 0.5f * t, t, r - 0.5f * t}, style.crosshair);
+  }
+}
+
+GLuint UiPainter::TextureFor(const Font& font) {
+  for (const FontTexture& f : fontTextures_)
+    if (f.fontId == font.Id()) return f.texture;
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.AtlasWidth(), font.AtlasHeight(), 0, GL_RED, GL_UNSIGNED_BYTE,
+               font.AtlasPixels().data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  fontTextures_.push_back({font.Id(), texture});
+  return texture;
+}
+
+void UiPainter::DrawText(const Font& font, std::string_view text, const PixelRect& box, const TextStyle& style) {
+  if (!font.Loaded() || text.empty()) return;
+  const GLuint texture = TextureFor(font);
+  if (texture != boundTexture_) {
+    Flush();
+    boundTexture_ = texture;
+  }
+  const TextLayout layout = LayoutText(font, text, box, style);
+  for (const PlacedGlyph& g : layout.glyphs)
+    Quad({g.quad.x0, g.quad.y0, g.quad.x1 - g.quad.x0, g.quad.y1 - g.quad.y0}, g.quad.u0, g.quad.v0, g.quad.u1,
+         g.quad.v1, g.color, kModeText);
+}
+
+void UiPainter::SetClip(const PixelRect& rect) {
+  Flush();
+  glEnable(GL_SCISSOR_TEST);
+  // GL counts scissor rows from the bottom of the framebuffer.
+  const auto x = static_cast<GLint>(std::floor(rect.x));
+  const auto y = static_cast<GLint>(std::floor(static_cast<float>(height_) - rect.Bottom()));
+  glScissor(x, y, static_cast<GLsizei>(std::max(0.0f, std::ceil(rect.width))),
+            static_cast<GLsizei>(std::max(0.0f, std::ceil(rect.height))));
+}
+
+void UiPainter::ClearClip() {
+  Flush();
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void UiPainter::Flush() {
+  if (batch_.empty() || !program_.Valid()) {
+    batch_.clear();
+    return;
+  }
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  if (batch_.size() > capacity_) {
+    capacity_ = std::max(batch_.size(), capacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)), batch_.data());
+  program_.Use();
+  program_.Set("uScreen", Vec2{static_cast<float>(width_), static_cast<float>(height_)});
+  program_.Set("uAtlas", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, boundTexture_ ? boundTexture_ : whiteTexture_);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+  glBindVertexArray(0);
+  batch_.clear();
+}
+
+void UiPainter::End() {
+  Flush();
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+}
+
+}  // namespace app

@@ -1,0 +1,13 @@
+# The front end's sound layer (paths from the repository root). Links: openal.
+# LONGSHOT_SOUND_CPU_SOURCES (the synthesizer) need no audio library.
+set(LONGSHOT_SOUND_CPU_SOURCES
+  app/sound/synth.cpp
+  app/sound/synth_weapons.cpp
+  app/sound/synth_animals.cpp
+  app/sound/synth_interface.cpp
+)
+set(LONGSHOT_SOUND_SOURCES
+  ${LONGSHOT_SOUND_CPU_SOURCES}
+  app/sound/openal_player.cpp
+)
+set(LONGSHOT_SOUND_LIBS openal)
