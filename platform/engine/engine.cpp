@@ -36,6 +36,9 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   input_ = std::make_unique<Input>();
   audio_ = std::make_unique<AudioSystem>();
   ui_ = std::make_unique<UiSystem>();
+  // Clip names and lengths, so that sources know how long a sound plays even with no speaker.
+  std::string clipError;
+  if (!audio_->LoadClipList(*content_, &clipError)) LogWarning("%s", clipError.c_str());
   scenes_->SetLoader([this](const std::string& name, SceneManager& manager, Scene& into) {
     std::string error;
     bool ok = content_->BuildScene(name, manager, into, &error);

@@ -1,11 +1,15 @@
 #include "platform/engine/register_engine_components.h"
 
+#include "platform/anim/register_anim.h"
+#include "platform/audio/register_audio.h"
 #include "platform/render/register_render.h"
 
 namespace platform {
 
 void RegisterEngineComponents() {
   RegisterRenderComponents();
+  RegisterAnimComponents();
+  RegisterAudioComponents();
 }
 
 }  // namespace platform

@@ -1,0 +1,5 @@
+#pragma once
+// Registers the animation components: "Animator" (Animator) and "Animation" (LegacyAnimation).
+namespace platform {
+void RegisterAnimComponents();
+}

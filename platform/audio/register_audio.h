@@ -1,0 +1,5 @@
+#pragma once
+// Registers the audio components: "AudioSource".
+namespace platform {
+void RegisterAudioComponents();
+}
