@@ -3,6 +3,7 @@
 #include "platform/anim/register_anim.h"
 #include "platform/audio/register_audio.h"
 #include "platform/render/register_render.h"
+#include "platform/tween/register_tween.h"
 
 namespace platform {
 
@@ -10,6 +11,7 @@ void RegisterEngineComponents() {
   RegisterRenderComponents();
   RegisterAnimComponents();
   RegisterAudioComponents();
+  RegisterTweenComponents();
 }
 
 }  // namespace platform

@@ -1,0 +1,7 @@
+#include "platform/tween/register_tween.h"
+
+namespace platform {
+
+void RegisterTweenComponents() {}
+
+}  // namespace platform
