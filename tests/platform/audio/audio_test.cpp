@@ -230,7 +230,7 @@ TEST_F(AudioTest, DisabledSourcesPlayNothingAndDisablingStopsThem) {
 TEST_F(AudioTest, UnknownClipPlaysWithTheFallbackLengthAndIsReportedOnce) {
   std::vector<std::string> warnings;
   platform::LogSink old = platform::SetLogSink([&](platform::LogLevel, const std::string& l) { warnings.push_back(l); });
-  AudioSource* s = Source("bear", "bear_roar");
+  AudioSource* s = Source("bear", "clip_nobody_made");
   s->Play();
   s->Play();
   platform::SetLogSink(old);
