@@ -4,6 +4,7 @@
 #include "platform/audio/register_audio.h"
 #include "platform/render/register_render.h"
 #include "platform/tween/register_tween.h"
+#include "platform/ui/register_ui.h"
 
 namespace platform {
 
@@ -12,6 +13,7 @@ void RegisterEngineComponents() {
   RegisterAnimComponents();
   RegisterAudioComponents();
   RegisterTweenComponents();
+  RegisterUiComponents();
 }
 
 }  // namespace platform

@@ -1,0 +1,89 @@
+// A canvas from content: a button bound to operations of a behaviour and of an object, clicked by a tap.
+#include "tests/platform/ui/ui_test_support.h"
+
+#include "platform/scene/type_registry.h"
+#include "platform/ui/selectable.h"
+
+using ui_test::LogCapture;
+
+namespace {
+
+// Records the operations the interface calls on it.
+class ClickRecorder : public platform::Behaviour {
+ public:
+  int clicks = 0;
+  int level = -1;
+  void Clicked() { ++clicks; }
+  void PickLevel(int i) { level = i; }
+  static void Describe(platform::TypeBuilder<ClickRecorder>& t) {
+    t.Call("Clicked", &ClickRecorder::Clicked);
+    t.Call("PickLevel", &ClickRecorder::PickLevel);
+  }
+};
+
+constexpr const char* kScene = R"({"objects": [
+  {"id": "canvas", "components": [{"type": "Canvas", "referenceResolution": [640, 360]}]},
+  {"id": "menu", "components": [{"type": "ClickRecorder"}]},
+  {"id": "play", "parent": "canvas", "components": [
+    {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+     "anchoredPosition": [10, 10], "sizeDelta": [100, 50]},
+    {"type": "Image", "color": "#FF8000"},
+    {"type": "Button", "onClick": [
+      {"target": "menu", "component": "ClickRecorder", "operation": "Clicked"},
+      {"target": "menu", "component": "ClickRecorder", "operation": "Missing"},
+      {"target": "menu", "operation": "PickLevel", "argument": 3},
+      {"target": "banner", "component": "SceneObject", "operation": "SetActive", "argument": false}]}]},
+  {"id": "label", "parent": "play", "components": [
+    {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+    {"type": "Text", "text": "<color=yellow>PLAY</color>", "fontSize": 24, "alignment": "MiddleCenter"}]},
+  {"id": "banner", "parent": "canvas", "components": [{"type": "RectTransform"}]}
+]})";
+
+class CanvasContent : public ::testing::Test {
+ protected:
+  CanvasContent() {
+    platform::RegisterUiComponents();
+    platform::TypeRegistry::Global().Register<ClickRecorder>("ClickRecorder");
+  }
+  testing_support::TempDir dir;
+};
+
+}  // namespace
+
+TEST_F(CanvasContent, ButtonFromContentRunsItsBoundOperationsOnATap) {
+  dir.WriteFile("scenes/menu.json", kScene);
+  testing_support::TestHost host(platform::EngineConfig{"", dir.path()});
+  host.scenes().SetSceneList({"menu"});
+  ASSERT_TRUE(host.scenes().LoadSceneNow("menu")) << host.scenes().lastLoadError();
+  platform::SceneObject* play = host.scenes().Find("play");
+  ASSERT_NE(play, nullptr);
+  // 640 x 360 units on a 1280 x 720 screen: everything twice as large.
+  EXPECT_EQ(host.engine().ui().ScreenRectOf(*play), (platform::Rect{20, 20, 200, 100}));
+  auto* menu = host.scenes().Find("menu")->GetComponent<ClickRecorder>();
+
+  LogCapture log;
+  host.engine().input().FeedTouch(0, platform::TouchAction::Down, {120, 70});
+  host.Step();
+  host.engine().input().FeedTouch(0, platform::TouchAction::Up, {120, 70});
+  host.Step();
+  EXPECT_EQ(menu->clicks, 1);
+  EXPECT_EQ(menu->level, 3);
+  EXPECT_EQ(host.scenes().Find("banner"), nullptr) << "the banner was hidden";
+  EXPECT_TRUE(log.Contains("Missing")) << "the bad binding is reported, the others still run";
+  EXPECT_EQ(play->GetComponent<platform::Button>()->clickCount(), 1);
+}
+
+TEST_F(CanvasContent, BadInterfaceFieldsFailTheLoadNamingTheField) {
+  dir.WriteFile("scenes/bad.json", R"({"objects": [
+    {"id": "canvas", "components": [{"type": "Canvas"}]},
+    {"id": "b", "parent": "canvas", "components": [{"type": "Button", "onClick": [{"target": "nowhere", "operation": "X"}]}]},
+    {"id": "i", "parent": "canvas", "components": [{"type": "Image", "fillMethod": "Spiral"}]}
+  ]})");
+  testing_support::TestHost host(platform::EngineConfig{"", dir.path()});
+  host.scenes().SetSceneList({"bad"});
+  LogCapture log;
+  EXPECT_FALSE(host.scenes().LoadSceneNow("bad"));
+  const std::string& e = host.scenes().lastLoadError();
+  EXPECT_NE(e.find("nowhere"), std::string::npos) << e;
+  EXPECT_NE(e.find("Spiral"), std::string::npos) << e;
+}
