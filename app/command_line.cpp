@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <string_view>
 
@@ -23,6 +25,7 @@ const char* UsageText() {
          "  --script FILE                 scripted input (taps, drags, holds, keys at given frames)\n"
          "  --screenshot FILE --at FRAME  save that frame as a PNG and exit (window builds)\n"
          "  --size WxH                    window or screenshot size (default 1280x720)\n"
+         "  --stats                       (window) measure and print the frame-time split at the end\n"
          "  --verbose                     print the debug log\n"
          "  --help                        this text\n";
 }
@@ -41,8 +44,9 @@ bool ParseCommandLine(int argc, char** argv, Options& o, std::string& error) {
       const char* v = value(what);
       if (!v) return false;
       char* end = nullptr;
+      errno = 0;
       long long n = std::strtoll(v, &end, 10);
-      if (!*v || *end || n < 0) {
+      if (!*v || *end || n < 0 || errno == ERANGE) {
         error = std::string(a) + ": \"" + v + "\" is not a whole number";
         return false;
       }
@@ -54,6 +58,7 @@ bool ParseCommandLine(int argc, char** argv, Options& o, std::string& error) {
     else if (a == "--autoplay") o.autoplay = true;
     else if (a == "--all") o.all = true;
     else if (a == "--verbose") o.verbose = true;
+    else if (a == "--stats") o.stats = true;
     else if (a == "--data-dir") { const char* v = value("a folder"); if (!v) return false; o.dataDir = v; }
     else if (a == "--content-dir") { const char* v = value("a folder"); if (!v) return false; o.contentDir = v; }
     else if (a == "--scene") { const char* v = value("a scene name"); if (!v) return false; o.scene = v; }
@@ -67,7 +72,7 @@ bool ParseCommandLine(int argc, char** argv, Options& o, std::string& error) {
       const char* v = value("a number of seconds");
       if (!v) return false;
       float s = 0;
-      if (!platform::ParseFloat(v, s) || s < 0) { error = std::string("--seconds: \"") + v + "\" is not a number of seconds"; return false; }
+      if (!platform::ParseFloat(v, s) || !std::isfinite(s) || s < 0) { error = std::string("--seconds: \"") + v + "\" is not a number of seconds"; return false; }
       o.seconds = s;
     } else if (a == "--ads") {
       const char* v = value("fill, nofill, fail or close");

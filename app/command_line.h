@@ -24,6 +24,7 @@ struct Options {
   long long screenshotFrame = -1;
   int width = 1280, height = 720;
   bool verbose = false;
+  bool stats = false;         // --stats: the window prints its frame-time split at the end
 };
 
 // Parses argv into `out`; false with `error` set on a bad option or value.

@@ -14,6 +14,17 @@ namespace app {
 int RunHeadless(const Options& options) {
   using Clock = std::chrono::steady_clock;
   const auto wallStart = Clock::now();
+  // Options this runner cannot carry out yet are refused, not silently skipped: a run that ignored
+  // them would report success for something it never did.
+  const char* unsupported = !options.start.empty()      ? "--start"
+                            : options.autoplay          ? "--autoplay"
+                            : !options.script.empty()   ? "--script"
+                            : !options.screenshot.empty() ? "--screenshot (it needs the window)"
+                                                          : nullptr;
+  if (unsupported) {
+    std::fprintf(stderr, "longshot: %s is not available in the headless runner yet\n", unsupported);
+    return 2;
+  }
   game::RegisterGameComponents();
 
   platform::EngineConfig config;

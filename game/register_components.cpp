@@ -1,5 +1,6 @@
 #include "game/register_components.h"
 
+#include "game/core/demo/register_demo.h"
 #include "platform/engine/register_engine_components.h"
 #include "platform/scene/reflect.h"
 
@@ -8,6 +9,7 @@ namespace game {
 void RegisterGameComponents() {
   platform::RegisterEngineComponents();
   // Game subsystems add their classes here as they land.
+  RegisterDemoComponents();
 }
 
 }  // namespace game

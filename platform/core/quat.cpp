@@ -117,28 +117,36 @@ Quat Quat::RotateTowards(const Quat& from, const Quat& to, float maxDegrees) {
   return SlerpUnclamped(from, to, std::fmin(1.0f, maxDegrees / angle));
 }
 
+namespace {
+// Degrees wrapped into [0, 360): Repeat alone can give 360 for a hair below zero.
+float Wrap360(float degrees) {
+  float r = Repeat(degrees, 360.0f);
+  return r >= 360.0f ? 0.0f : r;
+}
+}  // namespace
+
 Vec3 Quat::EulerAngles() const {
-  // Rotation matrix of q = Ry * Rx * Rz; read pitch from m12, then yaw and roll.
+  // q = Ry * Rx * Rz. Pitch comes from the height of the forward axis, yaw from its heading (or, when
+  // looking straight up or down, from the right axis), and roll is whatever turn about forward is left
+  // once pitch and yaw are taken out, so the three always rebuild q, even next to the poles.
   Quat q = Normalized();
   float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
-  float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
-  float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
-  float m12 = 2.0f * (yz - wx);
-  float sx = Clamp(-m12, -1.0f, 1.0f);
-  float ex = std::asin(sx);
-  float ey, ez;
-  if (std::fabs(sx) < 0.9999f) {
-    float m02 = 2.0f * (xz + wy), m22 = 1.0f - 2.0f * (xx + yy);
-    float m10 = 2.0f * (xy + wz), m11 = 1.0f - 2.0f * (xx + zz);
+  float xz = q.x * q.z, yz = q.y * q.z;
+  float wx = q.w * q.x, wy = q.w * q.y;
+  float m12 = 2.0f * (yz - wx);                                      // forward.y = -sin(pitch)
+  float m02 = 2.0f * (xz + wy), m22 = 1.0f - 2.0f * (xx + yy);       // forward.x, forward.z
+  float flat = std::sqrt(m02 * m02 + m22 * m22);                     // |cos(pitch)|
+  float ex = std::atan2(-m12, flat);
+  float ey;
+  if (flat > 1e-4f) {
     ey = std::atan2(m02, m22);
-    ez = std::atan2(m10, m11);
   } else {
-    // Gimbal lock: put all of the turn into yaw.
-    float m00 = 1.0f - 2.0f * (yy + zz), m20 = 2.0f * (xz - wy);
+    float m00 = 1.0f - 2.0f * (yy + zz), m20 = 2.0f * (xz - wy);    // right.x, right.z
     ey = std::atan2(-m20, m00);
-    ez = 0.0f;
   }
-  return {Repeat(ex * kRad2Deg, 360.0f), Repeat(ey * kRad2Deg, 360.0f), Repeat(ez * kRad2Deg, 360.0f)};
+  Quat rest = Inverse(Euler(ex * kRad2Deg, ey * kRad2Deg, 0.0f)) * q;
+  float ez = 2.0f * std::atan2(rest.z, rest.w);
+  return {Wrap360(ex * kRad2Deg), Wrap360(ey * kRad2Deg), Wrap360(ez * kRad2Deg)};
 }
 
 }  // namespace platform

@@ -31,7 +31,11 @@ float Random::Value() noexcept {
   return static_cast<float>(v) / static_cast<float>(1u << 24);
 }
 
-float Random::Range(float lo, float hi) noexcept { return lo + (hi - lo) * Value(); }
+float Random::Range(float lo, float hi) noexcept {
+  const float v = lo + (hi - lo) * Value();
+  // Rounding can carry lo + (hi - lo) a hair past hi (a wide range ending near zero): keep it inside.
+  return lo <= hi ? Clamp(v, lo, hi) : Clamp(v, hi, lo);
+}
 
 Vec3 Random::InsideUnitSphere() noexcept {
   for (;;) {

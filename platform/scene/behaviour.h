@@ -74,7 +74,7 @@ class Behaviour : public Component {
   bool destroyed_ = false;
   int order_ = 0;
   uint64_t sequence_ = 0;
-  size_t listIndex_ = static_cast<size_t>(-1);  // place in the manager's sorted list; -1 while pending
+  size_t listIndex_ = static_cast<size_t>(-1);  // place in the manager's lists (see scene_manager.cpp)
 };
 
 }  // namespace platform

@@ -19,12 +19,28 @@ bool FileExists(const std::string& p) {
 }
 
 // Components whose fields wait until every object of the file exists (references may point forward).
+// `file` and `scope` say which text the fields come from: a template's fields name the template's own
+// objects, an instance's overrides name the scene's.
 struct PendingFields {
   Component* component;
   const json* fields;
   std::string objectId;
   std::string typeName;
+  std::string file;
+  std::string scope;
 };
+
+struct ParentLink {
+  Transform* child;
+  std::string parentId;  // full id
+  std::string childId;
+  std::string file;
+};
+
+// An id as written inside an object whose ids carry `prefix` ("@slot:gen" live ids are never prefixed).
+std::string Scoped(const std::string& prefix, const std::string& id) {
+  return !id.empty() && id[0] == '@' ? id : prefix + id;
+}
 
 const char* const kObjectKeys[] = {"id", "name", "tag", "layer", "active", "position", "rotation", "scale", "parent",
                                    "children", "components", "template", "overrides"};
@@ -42,7 +58,7 @@ struct ContentLibrary::Impl {
   Scene& scene;
   LoadContext& ctx;
   std::vector<PendingFields> pending;
-  std::vector<std::pair<Transform*, std::string>> parentLinks;  // (child, parent id) for flat "parent"
+  std::vector<ParentLink> parentLinks;  // flat "parent" keys, linked once every object exists
   int templateDepth = 0;
 
   // Transform, name, tag, layer and active flag of an object entry.
@@ -94,7 +110,7 @@ struct ContentLibrary::Impl {
     return ok;
   }
 
-  bool AddComponents(SceneObject& o, const json& list, const std::string& id) {
+  bool AddComponents(SceneObject& o, const json& list, const std::string& id, const std::string& prefix) {
     if (!list.is_array()) {
       ctx.SetField("components");
       return ctx.Error("expected an array of components");
@@ -115,7 +131,7 @@ struct ContentLibrary::Impl {
         ok = ctx.Error("unknown component type");
         continue;
       }
-      pending.push_back({comp, &c, id, typeName});
+      pending.push_back({comp, &c, id, typeName, ctx.file(), prefix});
     }
     return ok;
   }
@@ -134,7 +150,7 @@ struct ContentLibrary::Impl {
         ctx.SetField(it.key());
         return ctx.Error("unknown object key");
       }
-    if (!localId.empty() && ctx.Lookup(id) && templateDepth == 0)
+    if (!localId.empty() && ctx.LookupExact(id) && templateDepth == 0)
       return ctx.Error("the id is used twice in this file");
 
     SceneObject* o = nullptr;
@@ -149,11 +165,13 @@ struct ContentLibrary::Impl {
       if (!tj->is_object() || !tj->contains("object")) return ctx.Error("template \"" + tname + "\" has no \"object\"");
       if (templateDepth > 8) return ctx.Error("templates nest too deeply (a template that contains itself?)");
       ++templateDepth;
-      LoadContext* outer = &ctx;
       // Inner ids of the template are known as "instanceId/innerId"; the root as the instance id too.
+      // Mistakes inside it are reported against the template's own file.
+      const std::string outerFile = ctx.file();
+      ctx.SetFile(lib.root_ + "/templates/" + tname + ".json");
       ok = BuildObject((*tj)["object"], id + "/", parent, &o) && ok;
+      ctx.SetFile(outerFile);
       --templateDepth;
-      (void)outer;
       if (!o) return false;
       ctx.Bind(id, o);
       ctx.SetObject(id);
@@ -167,9 +185,9 @@ struct ContentLibrary::Impl {
     if (j.contains("parent")) {
       ctx.SetField("parent");
       if (!j["parent"].is_string()) ok = ctx.Error("expected an object id");
-      else parentLinks.emplace_back(&o->transform(), j["parent"].get<std::string>());
+      else parentLinks.push_back({&o->transform(), Scoped(prefix, j["parent"].get<std::string>()), id, ctx.file()});
     }
-    if (j.contains("components")) ok = AddComponents(*o, j["components"], id) && ok;
+    if (j.contains("components")) ok = AddComponents(*o, j["components"], id, prefix) && ok;
     if (j.contains("overrides")) {
       ctx.SetObject(id);
       ctx.SetField("overrides");
@@ -182,7 +200,7 @@ struct ContentLibrary::Impl {
           size_t slash = key.rfind('/');
           std::string targetId = slash == std::string::npos ? id : id + "/" + key.substr(0, slash);
           std::string typeName = slash == std::string::npos ? key : key.substr(slash + 1);
-          SceneObject* target = ctx.Lookup(targetId);
+          SceneObject* target = ctx.LookupExact(targetId);
           ctx.SetObject(targetId);
           ctx.SetComponent(typeName);
           if (!target) {
@@ -193,14 +211,19 @@ struct ContentLibrary::Impl {
           if (typeName == "Transform") {
             comp = &target->transform();
           } else if (const ComponentType* ct = TypeRegistry::Global().Find(typeName)) {
-            for (const auto& c : target->components())
-              if (std::type_index(typeid(*c)) == ct->type) { comp = c.get(); break; }
+            for (const auto& c : target->components()) {
+              const Component& candidate = *c;
+              if (std::type_index(typeid(candidate)) == ct->type) {
+                comp = c.get();
+                break;
+              }
+            }
           }
           if (!comp) {
             ok = ctx.Error("the object has no component of this type to override");
             continue;
           }
-          pending.push_back({comp, &it.value(), targetId, typeName});
+          pending.push_back({comp, &it.value(), targetId, typeName, ctx.file(), prefix});
         }
       }
     }
@@ -222,20 +245,26 @@ struct ContentLibrary::Impl {
 
   bool LinkParents() {
     bool ok = true;
-    for (auto& [child, parentId] : parentLinks) {
-      SceneObject* p = ctx.Lookup(parentId);
-      ctx.SetObject(child->gameObject().name());
+    const std::string outerFile = ctx.file();
+    for (auto& [child, parentId, childId, file] : parentLinks) {
+      SceneObject* p = ctx.LookupExact(parentId);
+      ctx.SetFile(file);
+      ctx.SetObject(childId.empty() ? child->gameObject().name() : childId);
       ctx.SetField("parent");
       if (!p) ok = ctx.Error("refers to \"" + parentId + "\", which is not an object of this file");
       else if (p->transform().IsChildOf(*child)) ok = ctx.Error("would make an object its own ancestor");
       else child->SetParent(&p->transform(), false);
     }
+    ctx.SetFile(outerFile);
     return ok;
   }
 
   bool LoadFields() {
     bool ok = true;
+    const std::string outerFile = ctx.file();
     for (const PendingFields& pf : pending) {
+      ctx.SetFile(pf.file);
+      ctx.SetScope(pf.scope);
       ctx.SetObject(pf.objectId);
       ctx.SetComponent(pf.typeName);
       const ComponentType* type = TypeRegistry::Global().TypeOf(*pf.component);
@@ -258,6 +287,8 @@ struct ContentLibrary::Impl {
         ok = f->load(*pf.component, it.value(), ctx) && ok;
       }
     }
+    ctx.SetFile(outerFile);
+    ctx.SetScope("");
     return ok;
   }
 };
@@ -382,7 +413,8 @@ SceneObject* ContentLibrary::InstantiateJson(const json& objectJson, const std::
   if (ctx.ok()) impl.LoadFields();
   if (!ctx.ok()) {
     for (const std::string& e : ctx.errors()) LogError("%s", e.c_str());
-    if (root) manager.Destroy(root);
+    // Nothing in the copy has woken yet: it goes at once, without callbacks, and is never seen.
+    if (root) manager.DiscardUnwoken(root);
     manager.EndBatch();
     return nullptr;
   }

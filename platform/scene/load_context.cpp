@@ -26,6 +26,11 @@ void LoadContext::PopIndex() {
 }
 
 SceneObject* LoadContext::Lookup(const std::string& id) const {
+  if (!scope_.empty() && !(!id.empty() && id[0] == '@')) return LookupExact(scope_ + id);
+  return LookupExact(id);
+}
+
+SceneObject* LoadContext::LookupExact(const std::string& id) const {
   auto it = ids_.find(id);
   if (it != ids_.end()) return it->second;
   if (!id.empty() && id[0] == '@') {

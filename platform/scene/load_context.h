@@ -21,6 +21,8 @@ class LoadContext {
   [[nodiscard]] const std::vector<std::string>& errors() const noexcept { return errors_; }
   [[nodiscard]] bool ok() const noexcept { return errors_.empty(); }
 
+  // The file the text being read comes from (a template's own file while its objects are read).
+  void SetFile(std::string file) { file_ = std::move(file); }
   void SetObject(std::string id) { object_ = std::move(id); component_.clear(); field_.clear(); }
   void SetComponent(std::string c) { component_ = std::move(c); field_.clear(); }
   void SetField(std::string f) { field_ = std::move(f); }
@@ -28,8 +30,15 @@ class LoadContext {
   void PopIndex();
 
   // Object ids of this file. "@<slot>:<generation>" names a live object outside the copied hierarchy.
+  // Objects of a template instance are bound as "instanceId/innerId"; while the template's own fields
+  // are read the scope is "instanceId/", so that the template's ids mean its own objects in each copy.
   void Bind(const std::string& id, SceneObject* object) { ids_[id] = object; }
+  void SetScope(std::string prefix) { scope_ = std::move(prefix); }
+  [[nodiscard]] const std::string& scope() const noexcept { return scope_; }
+  // An id as the text being read means it (within the scope).
   [[nodiscard]] SceneObject* Lookup(const std::string& id) const;
+  // A full id, whatever the scope.
+  [[nodiscard]] SceneObject* LookupExact(const std::string& id) const;
   [[nodiscard]] ContentLibrary* library() const noexcept { return library_; }
   [[nodiscard]] const std::string& file() const noexcept { return file_; }
 
@@ -37,6 +46,7 @@ class LoadContext {
   std::string file_;
   ContentLibrary* library_;
   std::string object_, component_, field_;
+  std::string scope_;
   std::vector<std::string> indexStack_;
   std::unordered_map<std::string, SceneObject*> ids_;
   std::vector<std::string> errors_;

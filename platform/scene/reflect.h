@@ -13,6 +13,7 @@
 //   Prefab                                 a template name
 //   records                                a JSON object of their fields
 // Include this only in .cpp files: it brings in the whole JSON library.
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -97,7 +98,16 @@ struct Codec {
       return true;
     } else if constexpr (std::is_enum_v<T>) {
       if (j.is_number_integer()) {
-        out = static_cast<T>(j.get<int>());
+        const bool huge = j.is_number_unsigned() &&
+                          j.get<unsigned long long>() > static_cast<unsigned long long>(std::numeric_limits<int>::max());
+        const long long v = huge ? std::numeric_limits<long long>::max() : j.get<long long>();
+        if constexpr (detail::HasEnumNames<T>) {
+          if (v < 0 || v >= static_cast<long long>(EnumNames<T>::names.size()))
+            return ctx.Error("no value " + j.dump() + " (there are " + std::to_string(EnumNames<T>::names.size()) + ")");
+        } else if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+          return ctx.Error("value " + j.dump() + " is out of range");
+        }
+        out = static_cast<T>(v);
         return true;
       }
       if constexpr (detail::HasEnumNames<T>) {
@@ -114,7 +124,17 @@ struct Codec {
       return ctx.Error("expected an enumeration value, found " + detail::JsonTypeName(j));
     } else if constexpr (std::is_integral_v<T>) {
       if (!j.is_number_integer()) return ctx.Error("expected an integer, found " + detail::JsonTypeName(j));
-      out = static_cast<T>(j.get<long long>());
+      // Checked against the field's own range: a value that does not fit is an error, not a wrap.
+      bool fits;
+      if (j.is_number_unsigned()) {
+        fits = j.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<T>::max());
+      } else {
+        const long long v = j.get<long long>();
+        fits = v >= 0 ? static_cast<unsigned long long>(v) <= static_cast<unsigned long long>(std::numeric_limits<T>::max())
+                      : std::is_signed_v<T> && v >= static_cast<long long>(std::numeric_limits<T>::min());
+      }
+      if (!fits) return ctx.Error("the value " + j.dump() + " is out of range for this field");
+      out = j.is_number_unsigned() ? static_cast<T>(j.get<unsigned long long>()) : static_cast<T>(j.get<long long>());
       return true;
     } else if constexpr (std::is_floating_point_v<T>) {
       if (!j.is_number()) return ctx.Error("expected a number, found " + detail::JsonTypeName(j));

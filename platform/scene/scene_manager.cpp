@@ -8,7 +8,10 @@
 
 namespace platform {
 namespace {
-constexpr size_t kPending = static_cast<size_t>(-1);
+// Behaviour::listIndex_: its place in behaviours_, or with the high bit its place in pending_, so that
+// removing one is O(1) even when thousands were created in the same frame.
+constexpr size_t kNotListed = static_cast<size_t>(-1);
+constexpr size_t kPendingBit = ~(kNotListed >> 1);
 bool Before(const Behaviour* a, const Behaviour* b, int ao, int bo, uint64_t as, uint64_t bs) {
   (void)a;
   (void)b;
@@ -69,11 +72,15 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
 }
 
 void SceneManager::UnloadScene(Scene& scene) {
-  for (SceneObject* root : scene.RootObjects()) DestroyNow(*root);
-  SweepDead();
+  // OnDisable / OnDestroy may create objects in the scene that is going; they go too (a few rounds at
+  // most), so that nothing is freed with the scene while still registered.
+  for (int round = 0; round < 8 && !scene.objects_.empty(); ++round) {
+    for (SceneObject* root : scene.RootObjects()) DestroyNow(*root);
+    SweepDead();
+  }
 }
 
-bool SceneManager::DoLoad(const std::string& name) {
+bool SceneManager::DoLoad(std::string name) {
   pendingLoad_.clear();
   UnloadScene(*active_);
   active_ = std::make_unique<Scene>(*this, name, BuildIndexOf(name));
@@ -91,15 +98,18 @@ bool SceneManager::DoLoad(const std::string& name) {
     if (lastLoadError_.empty()) lastLoadError_ = "scene \"" + name + "\" could not be loaded";
     LogError("%s", lastLoadError_.c_str());
     for (auto& o : active_->objects_) o->inBatch_ = false;
+    --batchDepth_;
+    UnloadScene(*active_);
     batchObjects_.erase(std::remove_if(batchObjects_.begin(), batchObjects_.end(),
                                        [](ObjectId id) { return Object::Resolve(id) == nullptr; }),
                         batchObjects_.end());
-    --batchDepth_;
-    UnloadScene(*active_);
     return false;
   }
   EndBatch();
   for (auto& l : loadedListeners_) l(*active_);
+  // Objects that removed themselves while waking (the second copy of a persistent singleton) go now,
+  // before they ever start or update.
+  RunRemovals();
   return true;
 }
 
@@ -132,9 +142,42 @@ void SceneManager::EndBatch() {
     for (const Transform* t = &o->transform(); t; t = t->parent()) active = active && t->gameObject().activeSelf();
     o->activeInHierarchy_ = active;
   }
-  for (ObjectId id : created)
-    if (auto* o = static_cast<SceneObject*>(Object::Resolve(id)))
-      if (o->activeInHierarchy() && !o->dead_) ActivateComponents(*o);
+  // Wake the batch's behaviours in execution order, as the frame's callbacks run, not file order.
+  struct Waking {
+    ObjectId id;
+    int order;
+    uint64_t sequence;
+  };
+  std::vector<Waking> waking;
+  for (SceneObject* o : objs) {
+    if (!o->activeInHierarchy() || o->dead_ || o->destroying_) continue;
+    for (const auto& c : o->components_)
+      if (c->IsBehaviour()) {
+        auto* b = static_cast<Behaviour*>(c.get());
+        waking.push_back({b->Id(), b->order_, b->sequence_});
+      }
+  }
+  std::stable_sort(waking.begin(), waking.end(), [](const Waking& a, const Waking& b) {
+    return Before(nullptr, nullptr, a.order, b.order, a.sequence, b.sequence);
+  });
+  for (const Waking& w : waking) {
+    // Re-checked each time: an earlier Awake may have deactivated or removed this one.
+    auto* b = static_cast<Behaviour*>(Object::Resolve(w.id));
+    if (!b || b->destroyed_) continue;
+    SceneObject& o = b->gameObject();
+    if (!o.activeInHierarchy() || o.dead_ || o.destroying_) continue;
+    if (!b->awoken_) {
+      b->awoken_ = true;
+      b->Awake();
+    }
+    if (b->enabled_ && !b->destroyed_ && o.activeInHierarchy()) EnableBehaviour(*b);
+  }
+}
+
+void SceneManager::DiscardUnwoken(SceneObject* root) {
+  if (!root || root->dead_) return;
+  DestroyNow(*root);  // nothing in it has woken, so no callback runs
+  SweepDead();
 }
 
 void SceneManager::OnComponentAttached(SceneObject& object, Component& component) {
@@ -143,7 +186,7 @@ void SceneManager::OnComponentAttached(SceneObject& object, Component& component
   const ComponentType* t = TypeRegistry::Global().TypeOf(b);
   b.order_ = t ? t->executionOrder : 0;
   b.sequence_ = nextSequence_++;
-  b.listIndex_ = kPending;
+  b.listIndex_ = kPendingBit | pending_.size();
   pending_.push_back(&b);
   if (object.inBatch_ || !object.activeInHierarchy()) return;
   b.awoken_ = true;
@@ -263,13 +306,15 @@ void SceneManager::Destroy(Component* component, float delaySeconds) {
 }
 
 void SceneManager::UnregisterBehaviour(Behaviour& b) {
-  if (b.listIndex_ == kPending) {
-    pending_.erase(std::remove(pending_.begin(), pending_.end(), &b), pending_.end());
+  if (b.listIndex_ == kNotListed) return;
+  if (b.listIndex_ & kPendingBit) {
+    const size_t i = b.listIndex_ & ~kPendingBit;
+    if (i < pending_.size() && pending_[i] == &b) pending_[i] = nullptr;
   } else if (b.listIndex_ < behaviours_.size() && behaviours_[b.listIndex_] == &b) {
     behaviours_[b.listIndex_] = nullptr;
     needsCompact_ = true;
   }
-  b.listIndex_ = kPending;
+  b.listIndex_ = kNotListed;
 }
 
 void SceneManager::DestroyNow(SceneObject& object) {
@@ -347,14 +392,14 @@ void SceneManager::SweepDead() {
 SceneObject* SceneManager::Find(const std::string& name) const {
   for (Scene* s : {active_.get(), persistent_.get()})
     for (const auto& o : s->objects_)
-      if (!o->destroying_ && o->activeInHierarchy() && o->name() == name) return o.get();
+      if (!o->dead_ && o->activeInHierarchy() && o->name() == name) return o.get();
   return nullptr;
 }
 
 SceneObject* SceneManager::FindWithTag(const std::string& tag) const {
   for (Scene* s : {active_.get(), persistent_.get()})
     for (const auto& o : s->objects_)
-      if (!o->destroying_ && o->activeInHierarchy() && o->tag() == tag) return o.get();
+      if (!o->dead_ && o->activeInHierarchy() && o->tag() == tag) return o.get();
   return nullptr;
 }
 
@@ -362,12 +407,14 @@ std::vector<SceneObject*> SceneManager::FindGameObjectsWithTag(const std::string
   std::vector<SceneObject*> out;
   for (Scene* s : {active_.get(), persistent_.get()})
     for (const auto& o : s->objects_)
-      if (!o->destroying_ && o->activeInHierarchy() && o->tag() == tag) out.push_back(o.get());
+      if (!o->dead_ && o->activeInHierarchy() && o->tag() == tag) out.push_back(o.get());
   return out;
 }
 
 size_t SceneManager::behaviourCount() const noexcept {
-  size_t n = pending_.size();
+  size_t n = 0;
+  for (Behaviour* b : pending_)
+    if (b) ++n;
   for (Behaviour* b : behaviours_)
     if (b) ++n;
   return n;
@@ -378,6 +425,7 @@ size_t SceneManager::behaviourCount() const noexcept {
 
 void SceneManager::MergePending() {
   if (!needsCompact_ && pending_.empty()) return;
+  pending_.erase(std::remove(pending_.begin(), pending_.end(), nullptr), pending_.end());
   std::vector<Behaviour*> merged;
   merged.reserve(behaviours_.size() + pending_.size());
   std::stable_sort(pending_.begin(), pending_.end(), [](const Behaviour* a, const Behaviour* b) {
@@ -399,11 +447,13 @@ void SceneManager::MergePending() {
 
 template <class Fn>
 void SceneManager::ForEachBehaviour(Fn&& fn) {
-  // By index over the list as it was: behaviours added meanwhile wait in pending_.
+  // By index over the list as it was: behaviours added meanwhile wait in pending_. A behaviour takes
+  // part while its OnEnable stands (it is enabled, awake and active in the hierarchy); that flag lives
+  // on the behaviour itself, so the walk does not visit every object.
   const size_t n = behaviours_.size();
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
-    if (b && b->started_ && b->isActiveAndEnabled()) fn(*b);
+    if (b && b->started_ && b->enabledCalled_) fn(*b);
   }
 }
 
@@ -414,13 +464,30 @@ void SceneManager::RunFixedUpdate() {
 
 void SceneManager::RunStarts() {
   MergePending();
-  for (size_t i = 0; i < startQueue_.size(); ++i) {
-    auto* b = static_cast<Behaviour*>(Object::Resolve(startQueue_[i]));
-    if (!b || b->started_ || !b->enabledCalled_ || !b->isActiveAndEnabled()) continue;
-    b->started_ = true;
-    b->Start();
+  // In execution order (the HUD starts before the level controller), ties in creation order. A Start
+  // that enables further behaviours queues them for the next round of this same phase.
+  for (int round = 0; round < 64 && !startQueue_.empty(); ++round) {
+    std::vector<ObjectId> queue;
+    queue.swap(startQueue_);
+    std::vector<Behaviour*> starting;
+    for (ObjectId id : queue) {
+      auto* b = static_cast<Behaviour*>(Object::Resolve(id));
+      if (b && !b->started_ && b->enabledCalled_ && b->isActiveAndEnabled()) starting.push_back(b);
+    }
+    std::stable_sort(starting.begin(), starting.end(), [](const Behaviour* a, const Behaviour* b) {
+      return Before(a, b, a->order_, b->order_, a->sequence_, b->sequence_);
+    });
+    std::vector<ObjectId> ids;
+    ids.reserve(starting.size());
+    for (Behaviour* b : starting) ids.push_back(b->Id());
+    for (ObjectId id : ids) {
+      // Re-checked each time: an earlier Start may have disabled this one.
+      auto* b = static_cast<Behaviour*>(Object::Resolve(id));
+      if (!b || b->started_ || !b->enabledCalled_ || !b->isActiveAndEnabled()) continue;
+      b->started_ = true;
+      b->Start();
+    }
   }
-  startQueue_.clear();
 }
 
 void SceneManager::RunUpdate() { ForEachBehaviour([](Behaviour& b) { b.Update(); }); }
@@ -461,8 +528,7 @@ void SceneManager::RunDelayedCalls() {
                       delayedCalls_.end());
 }
 
-void SceneManager::RunEndOfFrame() {
-  routines_.ResumeEndOfFrame(*clock_);
+void SceneManager::RunRemovals() {
   // Removals whose time has come; OnDestroy may ask for more, which go in the same frame.
   for (int round = 0; round < 16 && !destroyQueue_.empty(); ++round) {
     const double now = clock_->time();
@@ -481,7 +547,12 @@ void SceneManager::RunEndOfFrame() {
     }
     SweepDead();
   }
-  if (!pendingLoad_.empty()) DoLoad(pendingLoad_);
+}
+
+void SceneManager::RunEndOfFrame() {
+  routines_.ResumeEndOfFrame(*clock_);
+  RunRemovals();
+  if (!pendingLoad_.empty()) DoLoad(pendingLoad_);  // DoLoad takes its own copy of the name
 }
 
 }  // namespace platform

@@ -53,11 +53,16 @@ class SceneManager {
   // Moves a root object (with its children) into the persistent scene.
   void DontDestroyOnLoad(SceneObject* object);
   // Inside a batch, new objects and their components get no callbacks until EndBatch, which runs
-  // Awake and OnEnable for them in creation order (content loading and template copies use this).
+  // Awake and OnEnable for them in execution order (ties in creation order); content loading and
+  // template copies use this. Objects destroyed before EndBatch never wake.
   void BeginBatch() { ++batchDepth_; }
   void EndBatch();
+  // Throws away, at once and without callbacks, an object made in the open batch and its children
+  // (a template copy that failed half-way). Nothing else may hold it yet.
+  void DiscardUnwoken(SceneObject* root);
 
-  // --- Lookups (active objects only unless said) ---
+  // --- Lookups (active objects only unless said). Objects whose removal was asked for this frame are
+  // still found until the end of the frame, as every other reference to them still works. ---
   [[nodiscard]] SceneObject* Find(const std::string& name) const;
   [[nodiscard]] SceneObject* FindWithTag(const std::string& tag) const;
   [[nodiscard]] std::vector<SceneObject*> FindGameObjectsWithTag(const std::string& tag) const;
@@ -74,7 +79,7 @@ class SceneManager {
   void RunUpdate();
   void RunLateUpdate();
   void RunOnGUI();
-  void RunEndOfFrame();  // deferred removals, then a queued scene change
+  void RunEndOfFrame();  // end-of-frame routines, deferred removals, then a queued scene change
   void BroadcastApplicationPause(bool paused);
 
   [[nodiscard]] RoutineScheduler& routines() noexcept { return routines_; }
@@ -109,12 +114,13 @@ class SceneManager {
   void DeactivateComponents(SceneObject& object);
   void MoveToScene(SceneObject& object, Scene& to);
   void SweepDead();
+  void RunRemovals();
   void DestroyNow(SceneObject& object);
   void DestroyComponentNow(Component& component);
   void UnregisterBehaviour(Behaviour& b);
   void MergePending();
   void UnloadScene(Scene& scene);
-  bool DoLoad(const std::string& name);
+  bool DoLoad(std::string name);  // by value: the queued name it is often given is cleared inside
   template <class Fn>
   void ForEachBehaviour(Fn&& fn);
 
@@ -155,7 +161,7 @@ template <class T>
 T* SceneManager::FindObjectOfType(bool includeInactive) const {
   T* found = nullptr;
   ForEachObject([&](SceneObject& o) {
-    if (found || o.IsBeingDestroyed() || (!includeInactive && !o.activeInHierarchy())) return;
+    if (found || o.IsRemoved() || (!includeInactive && !o.activeInHierarchy())) return;
     found = o.GetComponent<T>();
   });
   return found;
@@ -165,7 +171,7 @@ template <class T>
 std::vector<T*> SceneManager::FindObjectsOfType(bool includeInactive) const {
   std::vector<T*> out;
   ForEachObject([&](SceneObject& o) {
-    if (o.IsBeingDestroyed() || (!includeInactive && !o.activeInHierarchy())) return;
+    if (o.IsRemoved() || (!includeInactive && !o.activeInHierarchy())) return;
     for (T* t : o.GetComponents<T>()) out.push_back(t);
   });
   return out;

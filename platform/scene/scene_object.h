@@ -34,8 +34,12 @@ class SceneObject final : public Object {
   [[nodiscard]] Transform& transform() noexcept { return *transform_; }
   [[nodiscard]] const Transform& transform() const noexcept { return *transform_; }
   [[nodiscard]] Scene& scene() const noexcept { return *scene_; }
-  // Marked for removal at the end of this frame (or after its delay).
+  // Marked for removal at the end of this frame (or after its delay). It is still there, and still found
+  // by lookups, until then.
   [[nodiscard]] bool IsBeingDestroyed() const noexcept { return destroying_; }
+  // Being taken apart right now at the end of the frame (only seen from OnDisable / OnDestroy callbacks):
+  // lookups no longer find it.
+  [[nodiscard]] bool IsRemoved() const noexcept { return dead_; }
 
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {

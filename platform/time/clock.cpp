@@ -3,7 +3,8 @@
 namespace platform {
 
 void Clock::BeginFrame(float realElapsedSeconds) noexcept {
-  float real = realElapsedSeconds < 0.0f ? 0.0f : realElapsedSeconds;
+  // A clock that went backwards (or gave no number at all) counts as no time.
+  float real = realElapsedSeconds >= 0.0f ? realElapsedSeconds : 0.0f;
   if (real > kMaxFrameSeconds) real = kMaxFrameSeconds;
   unscaledDeltaTime_ = real;
   deltaTime_ = real * timeScale_;

@@ -22,12 +22,13 @@ class Clock {
   [[nodiscard]] uint64_t frameCount() const noexcept { return frameCount_; }
 
   [[nodiscard]] float timeScale() const noexcept { return timeScale_; }
-  void SetTimeScale(float scale) noexcept { timeScale_ = scale < 0.0f ? 0.0f : scale; }
+  // Negative or not-a-number scales stop time rather than poisoning every clock.
+  void SetTimeScale(float scale) noexcept { timeScale_ = scale > 0.0f ? scale : 0.0f; }
 
   // Physics step length in scaled seconds, never below kMinFixedDeltaTime.
   [[nodiscard]] float fixedDeltaTime() const noexcept { return fixedDeltaTime_; }
   void SetFixedDeltaTime(float seconds) noexcept {
-    fixedDeltaTime_ = seconds < kMinFixedDeltaTime ? kMinFixedDeltaTime : seconds;
+    fixedDeltaTime_ = seconds >= kMinFixedDeltaTime ? seconds : kMinFixedDeltaTime;
   }
   [[nodiscard]] double fixedTime() const noexcept { return fixedTime_; }
   [[nodiscard]] bool inFixedStep() const noexcept { return inFixedStep_; }

@@ -1,7 +1,5 @@
 #include "platform/time/routine_scheduler.h"
 
-#include <algorithm>
-
 namespace platform {
 
 RoutineScheduler::RoutineScheduler() : entries_(1), conditions_(1) {}
@@ -9,13 +7,29 @@ RoutineScheduler::RoutineScheduler() : entries_(1), conditions_(1) {}
 RoutineScheduler::~RoutineScheduler() { Clear(); }
 
 void RoutineScheduler::Clear() {
+  ++stopping_;
   for (uint32_t s = 1; s < entries_.size(); ++s)
     if (entries_[s].handle) Finish(s);
+  --stopping_;
   order_.clear();
+  free_.insert(free_.end(), retired_.begin(), retired_.end());
+  retired_.clear();
+}
+
+void RoutineScheduler::Compact() {
+  if (retired_.empty()) return;  // every finished slot is retired, so nothing to drop
+  size_t w = 0;
+  for (size_t i = 0; i < order_.size(); ++i)
+    if (entries_[order_[i]].handle) order_[w++] = order_[i];
+  order_.resize(w);
+  free_.insert(free_.end(), retired_.begin(), retired_.end());
+  retired_.clear();
 }
 
 RoutineHandle RoutineScheduler::Start(const void* owner, Routine routine, const Clock& clock) {
   if (!routine.Valid()) return {};
+  // Outside a pass the list may be tidied; doing it only when many slots wait keeps starts cheap.
+  if (!inPass_ && stopping_ == 0 && retired_.size() > 16 + order_.size() / 2) Compact();
   uint32_t slot;
   if (!free_.empty()) {
     slot = free_.back();
@@ -32,6 +46,7 @@ RoutineHandle RoutineScheduler::Start(const void* owner, Routine routine, const 
   e.startPass = inPass_ ? pass_ : 0;
   order_.push_back(slot);
   ++live_;
+  ++perOwner_[owner];
   RoutineHandle h{slot, e.generation};
   Resume(slot, clock);
   return IsRunning(h) ? h : RoutineHandle{};
@@ -60,6 +75,8 @@ void RoutineScheduler::Stop(RoutineHandle h) {
 }
 
 void RoutineScheduler::StopAll(const void* owner) {
+  if (perOwner_.find(owner) == perOwner_.end()) return;
+  ++stopping_;  // a destructor that starts a routine must not tidy the list under this walk
   for (size_t i = 0; i < order_.size(); ++i) {
     uint32_t s = order_[i];
     Entry& e = entries_[s];
@@ -67,27 +84,44 @@ void RoutineScheduler::StopAll(const void* owner) {
     if (e.running) e.stopRequested = true;
     else Finish(s);
   }
+  --stopping_;
 }
 
 void RoutineScheduler::Finish(uint32_t slot) {
   Entry& e = entries_[slot];
   Routine::Handle h = e.handle;
+  Uncount(e);
+  if (auto it = perOwner_.find(e.owner); it != perOwner_.end() && --it->second == 0) perOwner_.erase(it);
   e.handle = {};
   e.owner = nullptr;
   e.running = false;
   e.stopRequested = false;
   ++e.generation;
   conditions_[slot] = nullptr;
-  free_.push_back(slot);
+  retired_.push_back(slot);
   --live_;
   // Destroy last: the frame's destructors may start or stop other routines.
   if (h) h.destroy();
+}
+
+void RoutineScheduler::Uncount(Entry& e) noexcept {
+  if (!e.counted) return;
+  e.counted = false;
+  if (e.kind == RoutineWait::Kind::PhysicsStep) --physicsWaiters_;
+  else if (e.kind == RoutineWait::Kind::EndOfFrame) --endOfFrameWaiters_;
 }
 
 void RoutineScheduler::TakeWait(uint32_t slot, const Clock& clock) {
   Entry& e = entries_[slot];
   RoutineWait& w = e.handle.promise().wait;
   e.kind = w.kind;
+  if (w.kind == RoutineWait::Kind::PhysicsStep) {
+    ++physicsWaiters_;
+    e.counted = true;
+  } else if (w.kind == RoutineWait::Kind::EndOfFrame) {
+    ++endOfFrameWaiters_;
+    e.counted = true;
+  }
   switch (w.kind) {
     case RoutineWait::Kind::ScaledSeconds: e.deadline = clock.time() + w.seconds; break;
     case RoutineWait::Kind::RealSeconds: e.deadline = clock.unscaledTime() + w.seconds; break;
@@ -101,6 +135,7 @@ void RoutineScheduler::TakeWait(uint32_t slot, const Clock& clock) {
 
 void RoutineScheduler::Resume(uint32_t slot, const Clock& clock) {
   Entry* e = &entries_[slot];
+  Uncount(*e);
   e->running = true;
   Routine::Handle h = e->handle;
   h.resume();
@@ -143,30 +178,13 @@ void RoutineScheduler::ResumeWhere(const Clock& clock, Pred pred) {
     if (!e.handle || e.running || e.stopRequested || e.startPass == pass_) continue;
     if (pred(e)) Resume(s, clock);
   }
-  if (outer) inPass_ = false;
-  // Compact away finished slots (a reused slot appears again later in the list, so dedupe).
-  size_t w = 0;
-  for (size_t i = 0; i < order_.size(); ++i) {
-    uint32_t s = order_[i];
-    if (!entries_[s].handle) continue;
-    order_[w++] = s;
-  }
-  order_.resize(w);
-  if (order_.size() > live_) {
-    // A slot freed and reused within the pass can be listed twice: keep its last place.
-    std::vector<uint32_t> seen;
-    std::vector<bool> mark(entries_.size(), false);
-    for (size_t i = order_.size(); i-- > 0;) {
-      if (mark[order_[i]]) continue;
-      mark[order_[i]] = true;
-      seen.push_back(order_[i]);
-    }
-    std::reverse(seen.begin(), seen.end());
-    order_.swap(seen);
-  }
+  if (!outer) return;
+  inPass_ = false;
+  Compact();
 }
 
 void RoutineScheduler::ResumePhysicsStep(const Clock& clock) {
+  if (physicsWaiters_ == 0) return;
   ResumeWhere(clock, [](const Entry& e) { return e.kind == RoutineWait::Kind::PhysicsStep; });
 }
 
@@ -177,6 +195,7 @@ void RoutineScheduler::ResumeUpdate(const Clock& clock) {
 }
 
 void RoutineScheduler::ResumeEndOfFrame(const Clock& clock) {
+  if (endOfFrameWaiters_ == 0) return;
   ResumeWhere(clock, [](const Entry& e) { return e.kind == RoutineWait::Kind::EndOfFrame; });
 }
 

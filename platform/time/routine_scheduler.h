@@ -7,6 +7,7 @@
 // stop together. Stopping the routine that is running right now is safe: it is destroyed as soon as
 // it suspends, and never resumed again.
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/time/clock.h"
@@ -46,20 +47,30 @@ class RoutineScheduler {
     bool running = false;         // being resumed right now
     bool stopRequested = false;   // stopped while running: destroy when it suspends
     uint64_t startPass = 0;       // the resume pass it was started in (not resumed by that pass)
+    bool counted = false;         // its wait is counted in physicsWaiters_ / endOfFrameWaiters_
   };
   void Resume(uint32_t slot, const Clock& clock);
   void TakeWait(uint32_t slot, const Clock& clock);
   void Finish(uint32_t slot);
+  void Uncount(Entry& e) noexcept;
   bool Due(const Entry& e, const Clock& clock) const;
   template <class Pred>
   void ResumeWhere(const Clock& clock, Pred pred);
+  void Compact();
 
   std::vector<Entry> entries_;     // slot 0 unused
-  std::vector<uint32_t> free_;
-  std::vector<uint32_t> order_;    // live slots in start order (stale ones skipped and compacted)
+  std::vector<uint32_t> free_;     // slots ready for reuse (no longer listed in order_)
+  std::vector<uint32_t> retired_;  // finished slots still listed in order_: reused only after Compact,
+                                   // so that a slot is never listed twice and never resumed twice a pass
+  std::vector<uint32_t> order_;    // live slots in start order (finished ones skipped, then compacted)
   std::vector<std::function<bool()>> conditions_;  // by slot, only for Condition waits
+  std::unordered_map<const void*, uint32_t> perOwner_;  // live routines by owner: StopAll of an owner
+                                                        // without any (most removals) costs nothing
   size_t live_ = 0;
+  size_t physicsWaiters_ = 0;     // routines waiting for a physics step: their pass is skipped at 0
+  size_t endOfFrameWaiters_ = 0;  // routines waiting for the end of the frame: likewise
   uint64_t pass_ = 0;  // rises at each resume pass
+  int stopping_ = 0;   // inside StopAll's or Clear's walk: no tidying meanwhile
   bool inPass_ = false;
 };
 

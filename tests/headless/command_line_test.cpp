@@ -1,0 +1,57 @@
+// Parsing the executable's options: values land where they belong, and every malformed one is an
+// error that names it (nothing starts on bad arguments).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+
+namespace {
+
+bool Parse(std::vector<std::string> args, app::Options& o, std::string& error) {
+  args.insert(args.begin(), "longshot");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  return app::ParseCommandLine(static_cast<int>(argv.size()), argv.data(), o, error);
+}
+
+TEST(CommandLine, ReadsEveryOption) {
+  app::Options o;
+  std::string error;
+  ASSERT_TRUE(Parse({"--headless", "--data-dir", "d", "--content-dir", "c", "--scene", "Demo", "--frames", "120", "--seconds",
+                     "2.5", "--seed", "77", "--ads", "nofill", "--size", "640x360", "--verbose", "--screenshot", "s.png",
+                     "--at", "10"},
+                    o, error))
+      << error;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.dataDir, "d");
+  EXPECT_EQ(o.contentDir, "c");
+  EXPECT_EQ(o.scene, "Demo");
+  EXPECT_EQ(o.frames, 120);
+  EXPECT_DOUBLE_EQ(o.seconds, 2.5);
+  EXPECT_EQ(o.seed, 77u);
+  EXPECT_EQ(o.ads, "nofill");
+  EXPECT_EQ(o.width, 640);
+  EXPECT_EQ(o.height, 360);
+  EXPECT_TRUE(o.verbose);
+  EXPECT_EQ(o.screenshotFrame, 10);
+}
+
+TEST(CommandLine, RejectsMalformedValues) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--frames"},          {"--frames", ""},       {"--frames", "1.5"},  {"--frames", "-1"},
+      {"--frames", "1e3"},   {"--seed", "x"},        {"--seconds", "-1"},  {"--seconds", "inf"},
+      {"--seconds", "nan"},  {"--seconds", "1s"},    {"--size", "0x0"},    {"--size", "axb"},
+      {"--ads", "sometimes"}, {"--at", "-3"},        {"--all"},            {"--screenshot", "x.png"},
+      {"-x"},                {"headless"},
+  };
+  for (const auto& args : bad) {
+    app::Options o;
+    std::string error;
+    EXPECT_FALSE(Parse(args, o, error)) << args[0];
+    EXPECT_FALSE(error.empty()) << args[0];
+  }
+}
+
+}  // namespace
