@@ -2,6 +2,7 @@
 
 #include "platform/anim/register_anim.h"
 #include "platform/audio/register_audio.h"
+#include "platform/physics/register_physics.h"
 #include "platform/render/register_render.h"
 #include "platform/tween/register_tween.h"
 #include "platform/ui/register_ui.h"
@@ -14,6 +15,7 @@ void RegisterEngineComponents() {
   RegisterAudioComponents();
   RegisterTweenComponents();
   RegisterUiComponents();
+  RegisterPhysicsComponents();
 }
 
 }  // namespace platform
