@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "game/register_components.h"
+#include "game/services/level_start.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/prefs/data_dir.h"
@@ -16,8 +17,7 @@ int RunHeadless(const Options& options) {
   const auto wallStart = Clock::now();
   // Options this runner cannot carry out yet are refused, not silently skipped: a run that ignored
   // them would report success for something it never did.
-  const char* unsupported = !options.start.empty()      ? "--start"
-                            : options.autoplay          ? "--autoplay"
+  const char* unsupported = options.autoplay          ? "--autoplay"
                             : !options.script.empty()   ? "--script"
                             : !options.screenshot.empty() ? "--screenshot (it needs the window)"
                                                           : nullptr;
@@ -40,14 +40,22 @@ int RunHeadless(const Options& options) {
     return 2;
   }
   engine.scenes().SetSceneList(sceneList);
-  const std::string first = options.scene.empty() ? (sceneList.empty() ? "" : sceneList.front()) : options.scene;
-  if (first.empty()) {
-    std::fprintf(stderr, "longshot: the scene list is empty\n");
-    return 2;
-  }
-  if (!engine.scenes().LoadSceneNow(first)) {
-    std::fprintf(stderr, "longshot: %s\n", engine.scenes().lastLoadError().c_str());
-    return 2;
+  if (!options.start.empty()) {
+    // A level, reached as the menu would reach it (services booted, the selection written).
+    if (!game::StartLevelFromCommandLine(options.start, error)) {
+      std::fprintf(stderr, "longshot: %s\n", error.c_str());
+      return 2;
+    }
+  } else {
+    const std::string first = options.scene.empty() ? (sceneList.empty() ? "" : sceneList.front()) : options.scene;
+    if (first.empty()) {
+      std::fprintf(stderr, "longshot: the scene list is empty\n");
+      return 2;
+    }
+    if (!engine.scenes().LoadSceneNow(first)) {
+      std::fprintf(stderr, "longshot: %s\n", engine.scenes().lastLoadError().c_str());
+      return 2;
+    }
   }
 
   const float dt = 1.0f / 60.0f;

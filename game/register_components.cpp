@@ -1,6 +1,10 @@
 #include "game/register_components.h"
 
 #include "game/core/demo/register_demo.h"
+#include "game/core/register_core.h"
+#include "game/hud/register_hud.h"
+#include "game/weapon/register_weapon.h"
+#include "game/services/register_game_services.h"
 #include "platform/engine/register_engine_components.h"
 #include "platform/scene/reflect.h"
 
@@ -10,6 +14,10 @@ void RegisterGameComponents() {
   platform::RegisterEngineComponents();
   // Game subsystems add their classes here as they land.
   RegisterDemoComponents();
+  RegisterGameServicesComponents();
+  RegisterCoreComponents();
+  RegisterHudComponents();
+  RegisterWeaponComponents();
 }
 
 }  // namespace game

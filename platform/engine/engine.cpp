@@ -10,6 +10,7 @@
 #include "platform/prefs/data_dir.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/content_library.h"
+#include "platform/services/platform_services.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/ui/ui_system.h"
 
@@ -30,6 +31,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   }
   prefs_ = std::make_unique<PrefsStore>(prefsPath);
   prefs_->Load();
+  services_ = std::make_unique<PlatformServices>(prefsPath.empty() ? std::string() : config_.dataDir, clock_);
   content_ = std::make_unique<ContentLibrary>(config_.contentDir);
   physics_ = std::make_unique<PhysicsWorld>();
   tweens_ = std::make_unique<TweenManager>();
@@ -55,6 +57,7 @@ Engine::~Engine() {
   input_.reset();
   tweens_.reset();
   physics_.reset();
+  services_.reset();
   if (g_current == this) g_current = nullptr;
 }
 
@@ -93,6 +96,8 @@ void Engine::Frame(float realElapsedSeconds) {
   ui_->ProcessInput(*input_);
   // 2. clock
   clock_.BeginFrame(realElapsedSeconds);
+  // What the services' worker threads handed over reaches the game here, on the main thread.
+  services_->Drain();
   // 3. physics steps
   RunPhysicsSteps();
   // 4. starts, 5. updates

@@ -18,6 +18,7 @@ class TweenManager;
 class Input;
 class AudioSystem;
 class UiSystem;
+class PlatformServices;
 
 struct EngineConfig {
   std::string dataDir;     // preferences, analytics log, screenshots; empty: keep everything in memory
@@ -45,6 +46,7 @@ class Engine {
   [[nodiscard]] Input& input() noexcept { return *input_; }
   [[nodiscard]] AudioSystem& audio() noexcept { return *audio_; }
   [[nodiscard]] UiSystem& ui() noexcept { return *ui_; }
+  [[nodiscard]] PlatformServices& services() noexcept { return *services_; }
   [[nodiscard]] const EngineConfig& config() const noexcept { return config_; }
 
   // One frame that took `realElapsedSeconds` of real time.
@@ -67,6 +69,7 @@ class Engine {
   std::unique_ptr<Input> input_;
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<UiSystem> ui_;
+  std::unique_ptr<PlatformServices> services_;  // advertising, analytics, haptics stand-ins
   double physicsAccumulator_ = 0.0;
   int lastPhysicsSteps_ = 0;
 };

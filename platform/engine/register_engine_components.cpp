@@ -4,6 +4,7 @@
 #include "platform/audio/register_audio.h"
 #include "platform/physics/register_physics.h"
 #include "platform/render/register_render.h"
+#include "platform/services/register_services.h"
 #include "platform/tween/register_tween.h"
 #include "platform/ui/register_ui.h"
 
@@ -16,6 +17,7 @@ void RegisterEngineComponents() {
   RegisterTweenComponents();
   RegisterUiComponents();
   RegisterPhysicsComponents();
+  RegisterServicesComponents();
 }
 
 }  // namespace platform

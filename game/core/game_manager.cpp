@@ -1,0 +1,561 @@
+#include "game/core/game_manager.h"
+
+#include "game/core/level_object.h"
+#include "game/core/map_store.h"
+#include "game/weapon/fps_controller.h"
+#include "game/weapon/fps_input_controller.h"
+#include "game/core/pending/ride_pending.h"
+#include "game/core/pending/targets_pending.h"
+#include "game/weapon/gun.h"
+#include "game/weapon/gun_handdle.h"
+#include "game/core/pref_keys.h"
+#include "game/core/pref_manager.h"
+#include "game/hud/ui_controller.h"
+#include "game/services/debug_manager.h"
+#include "game/services/fb_analytics.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
+#include "platform/engine/engine.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/scene/content_library.h"
+#include "platform/scene/reflect.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/panel_animation.h"
+
+namespace game {
+namespace {
+using platform::Ref;
+using platform::SceneObject;
+
+platform::SceneManager& Scenes() { return platform::Engine::Current().scenes(); }
+
+void SetActive(const Ref<SceneObject>& o, bool active) {
+  if (SceneObject* s = o.Get()) s->SetActive(active);
+}
+
+// `root` and its descendants, depth first, the root first and children in order.
+void CollectHierarchy(SceneObject& root, std::vector<SceneObject*>& out) {
+  out.push_back(&root);
+  for (platform::Transform* c : root.transform().children()) CollectHierarchy(c->gameObject(), out);
+}
+
+void LogAnalytics(const std::string& name) {
+  if (FbAnalytics* a = FbAnalytics::Instance()) a->LogEvent(name);
+  else DebugManager::CustomLog("no analytics facade is running; event " + name + " dropped");
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// Engine callbacks
+
+void GameManager::Awake() { instance = this; }
+
+void GameManager::OnDestroy() {
+  if (instance.Get() == this) instance = nullptr;
+}
+
+void GameManager::Start() {
+  levelReady_ = Selection();
+  if (!levelReady_) return;
+  UIController* hud = uc.Get();
+
+  const bool objectiveByMode = levelModes == LevelType::JungleMode || levelModes == LevelType::SurvivalMode ||
+                               levelModes == LevelType::TimeAttackMode;
+  if (hud && (currentLevel.showObjective || objectiveByMode)) SetActive(hud->zoomObjective, true);
+
+  const int32_t env = currentMap->enviromentToLoad;
+  if (env >= 0 && env < static_cast<int32_t>(Envs.size())) SetActive(Envs[static_cast<size_t>(env)], true);
+
+  SetUpLevelType();
+
+  UIController::gamestart = true;
+  SetActive(sniper_ui, true);
+
+  const bool walking = currentLevel.fpsMovement;
+  if (SceneObject* p = player.Get())
+    if (auto* body = p->GetComponent<platform::Rigidbody>()) {
+      body->useGravity = walking;
+      body->isKinematic = !walking;
+    }
+  if (hud) SetActive(hud->joystick, walking);
+
+  enemies.clear();
+  for (carmove* c : Scenes().FindObjectsOfType<carmove>()) enemies.emplace_back(c);
+
+  if (platform::Text* t = coins.Get()) t->text = std::to_string(PrefManager::LoadInt(pref_keys::kTotalCoins, 0));
+  if (levelModes != LevelType::TimeAttackMode) UpdateKillText();
+
+  LogAnalytics(LevelEventName("LevelStart"));
+}
+
+void GameManager::Update() {
+  if (!timerEnabled || !hasTimer) return;
+  const platform::Clock& clock = platform::Engine::Current().clock();
+  // Scaled time times the time scale once more: slow motion slows the countdown twice over.
+  gameplayTimer -= clock.deltaTime() * clock.timeScale();
+  if (gameplayTimer < kTimerFailThreshold) {
+    timerEnabled = false;
+    StartRoutine(LevelFailed(1.0f));
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Selection and set-up
+
+bool GameManager::Selection() {
+  instance = this;
+  // The HUD's start-up comes first (it has the lower execution order); if the engine has not run it yet,
+  // it runs now.
+  if (!UIController::instance)
+    if (auto* hud = Scenes().FindObjectOfType<UIController>(); hud && hud->isActiveAndEnabled()) hud->EnsureStarted();
+  uc = UIController::instance;
+  if (UIController* hud = uc.Get()) {
+    map1Part = hud->currentScenePart;
+  } else {
+    platform::LogError("GameManager on %s: no HUD controller started before the level set-up; the level index "
+                       "is read from the store instead",
+                       name().c_str());
+    map1Part = PrefManager::LoadInt(pref_keys::kCurrentLevel, 0);
+  }
+
+  if (maps.empty()) maps = MapStore::Shared().maps();
+  if (maps.empty()) {
+    platform::LogError("GameManager on %s: there are no maps; the level cannot be set up", name().c_str());
+    return false;
+  }
+  int32_t mapIndex = PrefManager::LoadInt(pref_keys::kCurrentMap, 0);
+  if (mapIndex < 0 || mapIndex >= static_cast<int32_t>(maps.size())) {
+    platform::LogWarning("GameManager: the stored map index %d is outside the %zu maps of this game; map 0 is played",
+                         mapIndex, maps.size());
+    mapIndex = 0;
+  }
+  currentMap = maps[static_cast<size_t>(mapIndex)];
+  currentMode = PrefManager::LoadInt(pref_keys::kCurrentMode, 0);
+  currentLevelData = PrefManager::LoadInt(pref_keys::kCurrentLevel, 0);
+
+  StartRoutine(AttackerLink());
+
+  if (PrefManager::LoadBool(pref_keys::kNextHeli, false)) {
+    currentLevel = heliLevel;
+    levelModes = LevelType::HelicopterMode;
+  } else if (PrefManager::LoadBool(pref_keys::kNextBoat, false)) {
+    currentLevel = boatLevel;
+    levelModes = LevelType::BoatMode;
+  } else if (PrefManager::LoadBool(pref_keys::kNextJeep, false)) {
+    currentLevel = jeepLevel;
+    levelModes = LevelType::JeepMode;
+  } else {
+    levelManager = GetLevelManagers(currentMode);
+    if (levelManager.empty()) {
+      platform::LogError("GameManager: map \"%s\" (environment %d) has no levels for mode %d; the level cannot be set up",
+                         currentMap->mapName.c_str(), currentMap->enviromentToLoad, currentMode);
+      return false;
+    }
+    if (map1Part < 0) {
+      platform::LogWarning("GameManager: the stored level index %d is negative; the first level of the list is played",
+                           map1Part);
+      map1Part = 0;
+      if (currentLevelData < 0) currentLevelData = 0;
+    }
+    currentLevel = levelManager[static_cast<size_t>(map1Part) % levelManager.size()];
+    levelModes = currentLevel.type;
+  }
+  platform::InvokeBoundCalls(currentLevel.onLevelStart, {}, "GameManager level start");
+  return true;
+}
+
+void GameManager::SetUpLevelType() {
+  UIController* hud = uc.Get();
+  switch (levelModes) {
+    case LevelType::JungleMode:
+      if (map1Part == 0) SetActive(highlightarrow, true);
+      [[fallthrough]];
+    case LevelType::SurvivalMode:
+      PlacePlayer();
+      ShowLevelObjects();
+      EnemiesLeft = CountAnimals();
+      break;
+
+    case LevelType::ChallangeMode:
+      PlacePlayer();
+      if (platform::Text* t = enemydefeat.Get()) t->text = "0";
+      ShowInGameUI();
+      HowToPlayOn();
+      if (Gun* g = Rifle()) g->Active = true;
+      spawnAnimal = true;
+      StartRoutine(SpawnAnimals());
+      EnemiesLeft = currentLevel.targetKills;
+      ForceCameraRotation();
+      break;
+
+    case LevelType::TimeAttackMode:
+    case LevelType::SneakMode:
+      hasTimer = true;
+      if (currentLevel.Reverse_Time == 0.0f) currentLevel.Reverse_Time = kDefaultTimeLimit;
+      gameplayTimer = currentLevel.Reverse_Time;
+      PlacePlayer();
+      ShowLevelObjects();
+      if (hud) hud->EnableChallangeBrief();
+      EnemiesLeft = CountAnimals();
+      if (levelModes == LevelType::SneakMode) {
+        CopyViewDirection();
+        ShowInGameUI();
+        HowToPlayOn();
+        if (Gun* g = Rifle()) g->Active = true;
+        EnemiesLeft = CountAnimals();
+      }
+      break;
+
+    case LevelType::BossFightMode:
+      PlacePlayer();
+      ShowLevelObjects();
+      ShowInGameUI();
+      HowToPlayOn();
+      if (Gun* g = Rifle()) g->Active = true;
+      EnemiesLeft = CountAnimals();
+      CopyViewDirection();
+      break;
+
+    case LevelType::HelicopterMode:
+    case LevelType::BoatMode:
+    case LevelType::JeepMode: {
+      if (hud) SetActive(hud->aimText, true);
+      Gun* g = Rifle();
+      if (g) g->Active = true;
+      ShowInGameUI();
+      HowToPlayOn();
+      EnemiesLeft = PrefManager::LoadInt(pref_keys::kLevelKills, 0);
+      if (g) {
+        g->FireRate = 1.0f;
+        g->BoltTime = 0.5f;
+      }
+      // The level's own objects appear when the ride's intro cutscene ends, not here.
+      if (levelModes == LevelType::HelicopterMode)
+        SetUpRide(helicopter.Get(), heliPlayerPos.Get(), heliCutscene.Get(), heliWayPoints);
+      else if (levelModes == LevelType::BoatMode)
+        SetUpRide(boat.Get(), boatPlayerPos.Get(), boatCutscene.Get(), boatWayPoints);
+      else
+        SetUpRide(jeep.Get(), jeepPlayerPos.Get(), jeepCutscene.Get(), jeepWayPoints);
+      break;
+    }
+  }
+}
+
+void GameManager::SetUpRide(SceneObject* vehicle, SceneObject* seat, SceneObject* cutscene,
+                            const std::vector<Ref<SceneObject>>& route) {
+  if (cutscene) cutscene->SetActive(true);
+  currentPlayerPos = seat;
+  if (vehicle) {
+    if (auto* mover = vehicle->GetComponent<VehicleMovement>()) mover->Waypoints = route;
+    if (SceneObject* p = player.Get()) p->transform().SetParent(&vehicle->transform());
+  } else {
+    platform::LogError("GameManager: the %s level has no vehicle", platform::EnumNames<LevelType>::names[static_cast<size_t>(levelModes)].c_str());
+  }
+  if (seat) {
+    SetPlayerPosition(seat);
+    if (SceneObject* p = player.Get()) p->transform().SetLocalScale(seat->transform().localScale());
+  }
+}
+
+void GameManager::PlacePlayer() {
+  if (SceneObject* pos = currentLevel.playerPos.Get()) {
+    SetPlayerPosition(pos);
+  } else {
+    SetPlayerPosition(currentLevel.playerPosition, currentLevel.playerRotation);
+  }
+}
+
+void GameManager::ShowLevelObjects() { SetActive(currentLevel.levelToOpen, true); }
+
+int32_t GameManager::CountAnimals() const {
+  return static_cast<int32_t>(Scenes().FindGameObjectsWithTag("Animals").size());
+}
+
+void GameManager::CopyViewDirection() {
+  SceneObject* pos = currentPlayerPos.Get();
+  FPSController* look = LookController();
+  if (pos && look) look->originalRotation = pos->transform().rotation();
+}
+
+void GameManager::ShowInGameUI() {
+  if (UIController* hud = uc.Get()) SetActive(hud->InGameUI, true);
+}
+
+void GameManager::HowToPlayOn() {
+  if (UIController* hud = uc.Get()) hud->HowToPlayOn();
+}
+
+Gun* GameManager::Rifle() const {
+  SceneObject* p = player.Get();
+  if (!p) return nullptr;
+  if (auto* holder = p->GetComponentInChildren<GunHanddle>(true))
+    if (Gun* g = holder->CurrentGun.Get()) return g;
+  return p->GetComponentInChildren<Gun>(true);
+}
+
+FPSController* GameManager::LookController() const {
+  SceneObject* p = player.Get();
+  return p ? p->GetComponentInChildren<FPSController>(true) : nullptr;
+}
+
+void GameManager::UpdateKillText() {
+  if (platform::Text* t = enemydefeat.Get()) t->text = std::to_string(EnemiesKilled) + " / " + std::to_string(EnemiesLeft);
+}
+
+std::string GameManager::LevelEventName(const std::string& prefix) const {
+  return prefix + (currentMap ? currentMap->mapName : std::string()) + "Mode" + std::to_string(currentMode + 1) +
+         "Level" + std::to_string(currentLevelData + 1);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Operations
+
+std::vector<GameManager::LevelManager> GameManager::GetLevelManagers(int32_t mode) const {
+  if (!currentMap) return {};
+  const int32_t env = currentMap->enviromentToLoad;
+  if (env < 0 || env >= static_cast<int32_t>(levelObjects.size()) || !levelObjects[static_cast<size_t>(env)]) {
+    platform::LogError("GameManager on %s: no LevelObject for environment %d of map \"%s\" (levelObjects has %zu)",
+                       name().c_str(), env, currentMap->mapName.c_str(), levelObjects.size());
+    return {};
+  }
+  return levelObjects[static_cast<size_t>(env)]->LevelsForMode(mode);
+}
+
+void GameManager::SetPlayerPosition(SceneObject* pos) {
+  currentPlayerPos = pos;
+  if (!pos) return;
+  spawnPos = pos->transform().position();
+  if (SceneObject* p = player.Get()) p->transform().SetPosition(spawnPos);
+}
+
+void GameManager::SetPlayerPosition(const platform::Vec3& pos, const platform::Quat& /*rot: not applied*/) {
+  if (SceneObject* p = player.Get()) p->transform().SetPosition(pos);
+}
+
+void GameManager::PlayerIsHit() {
+  AnimationEventCaller* attacker = animEventCaller.Get();
+  if (!attacker) return;
+  if (attacker->hitCount == 0 || attacker->hitCount == 1) {
+    PlayerHitSound();
+    PlayerHitImage();
+    attacker->HitcountIncrement();
+    StartRoutine(ReverseAttack());
+  }
+  if (attacker->hitCount >= 2) Die();
+}
+
+void GameManager::Die() {
+  // The player dies once: later bites while the loss is already on its way change nothing.
+  if (playerDead_) return;
+  playerDead_ = true;
+  StartRoutine(PlayDieSound());
+  StartRoutine(LevelFailed(1.0f));
+}
+
+carmove* GameManager::GetRemianingEnemy() const {
+  for (const Ref<carmove>& e : enemies)
+    if (carmove* c = e.Get(); c && !c->isdead) return c;
+  return nullptr;
+}
+
+void GameManager::ForceCameraRotation() { StartRoutine(ForceCameraRotationRoutine()); }
+
+void GameManager::ScopeZoomPlay() {
+  if (auto* s = scopeZoom.Get()) s->Play();
+}
+
+void GameManager::PlayerHitSound() {
+  if (auto* s = playerHit.Get()) s->Play();
+}
+
+void GameManager::PlayerHitImage() {
+  if (auto* a = EasyTweenStart.Get()) a->Toggle();
+}
+
+bool GameManager::ReverseAnimIsRunning(bool /*animRunning*/) {
+  reverseAnimIsRunning = true;
+  return reverseAnimIsRunning;
+}
+
+bool GameManager::SetReverseAnimToFalse(bool /*animRun*/) {
+  reverseAnimIsRunning = false;
+  return reverseAnimIsRunning;
+}
+
+void GameManager::Victory() {
+  SetActive(victoryObj, true);
+  if (UIController* hud = uc.Get()) SetActive(hud->miniMap, false);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Timed sequences
+
+platform::Routine GameManager::AttackerLink() {
+  co_await platform::WaitForSeconds(0.5f);
+  if (SceneObject* zide = Scenes().FindWithTag("AttackZide")) animEventCaller = zide->GetComponentInParent<AnimationEventCaller>();
+}
+
+platform::Routine GameManager::SpawnAnimals() {
+  SceneObject* path = currentLevel.pathObj.Get();
+  if (!path) {
+    platform::LogError("GameManager: this ChallangeMode level has no pathObj; no animals are spawned");
+    co_return;
+  }
+  if (!currentLevel.animal.IsSet()) {
+    platform::LogError("GameManager: this ChallangeMode level has no animal template; no animals are spawned");
+    co_return;
+  }
+  std::vector<SceneObject*> w;
+  CollectHierarchy(*path, w);
+  const size_t last = w.size() - 1;  // L: the path's descendants
+  const std::vector<Ref<SceneObject>> all(w.begin(), w.end());
+
+  if (last >= 2)
+    for (size_t i = 1; i < last; ++i) SpawnAnimal(all, i, w[i]->transform().position());
+
+  if (currentLevel.spawnRate <= 0.0f) {
+    platform::LogError("GameManager: spawnRate %.3f of this ChallangeMode level is not above 0; no further animals are spawned",
+                       currentLevel.spawnRate);
+    co_return;
+  }
+  while (spawnAnimal) {
+    SceneObject* point = currentLevel.spawnPoint.Get();
+    if (!point) {
+      platform::LogError("GameManager: this ChallangeMode level has no spawnPoint; no further animals are spawned");
+      co_return;
+    }
+    SpawnAnimal(all, 1, point->transform().position());
+    co_await platform::WaitForSeconds(currentLevel.spawnRate);
+  }
+}
+
+SceneObject* GameManager::SpawnAnimal(const std::vector<Ref<SceneObject>>& path, size_t firstWaypoint,
+                                      const platform::Vec3& position) {
+  platform::SceneManager& scenes = Scenes();
+  scenes.BeginBatch();  // the copy gets no callbacks until it is configured
+  SceneObject* copy = platform::Engine::Current().content().Instantiate(currentLevel.animal);
+  if (copy) {
+    copy->SetActive(false);
+    if (carmove* mover = copy->GetComponentInChildren<carmove>(true)) {
+      mover->Waypoints.assign(path.begin() + static_cast<std::ptrdiff_t>(firstWaypoint), path.end());
+      mover->transform().SetPosition(position);
+      mover->exitPoint = path.back();
+    } else {
+      platform::LogError("GameManager: the template \"%s\" has no carmove to walk the path",
+                         currentLevel.animal.name.c_str());
+    }
+  }
+  scenes.EndBatch();
+  if (copy) copy->SetActive(true);
+  return copy;
+}
+
+platform::Routine GameManager::ForceCameraRotationRoutine() {
+  co_await platform::WaitForSeconds(0.1f);
+  CopyViewDirection();
+}
+
+platform::Routine GameManager::ReverseAttack() {
+  co_await platform::WaitForSeconds(0.02f);
+  reverseAnimIsRunning = true;
+  if (AnimationEventCaller* attacker = animEventCaller.Get())
+    if (platform::Animator* anim = attacker->animator.Get()) {
+      anim->SetSpeed(0.3f);
+      anim->Play("R_AttackMidAir");
+      anim->SetTrigger("ReverseTrigger");
+    }
+}
+
+platform::Routine GameManager::PlayDieSound() {
+  co_await platform::WaitForSeconds(1.0f);
+  if (auto* s = playerDie.Get()) s->Play();
+}
+
+platform::Routine GameManager::LevelComplete(float time) {
+  currentPlayerLevel = PrefManager::LoadInt(pref_keys::kPlayerLevel, 1);
+  if (Gun* g = Rifle()) g->Active = false;
+  co_await platform::WaitForSeconds(time);
+  Victory();
+  if (UIController* hud = uc.Get()) hud->gameui = false;
+  co_await platform::WaitForSeconds(2.0f);
+  if (platform::Text* t = coins.Get()) t->text = std::to_string(PrefManager::LoadInt(pref_keys::kTotalCoins, 0));
+  LogAnalytics(LevelEventName("LevelCompleted"));
+}
+
+platform::Routine GameManager::LevelFailed(float timer) {
+  co_await platform::WaitForSeconds(timer);
+  if (UIController* hud = uc.Get()) hud->ShowLevelFailed();
+  LogAnalytics(LevelEventName("LevelFailed"));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Content
+
+void GameManager::LevelManager::Describe(platform::StructBuilder<LevelManager>& b) {
+  b.Field("levelToOpen", &LevelManager::levelToOpen)
+      .Field("type", &LevelManager::type)
+      .Field("playerPos", &LevelManager::playerPos)
+      .Field("standing", &LevelManager::standing)
+      .Field("playerPosition", &LevelManager::playerPosition)
+      .Field("playerRotation", &LevelManager::playerRotation)
+      .Field("coinReward", &LevelManager::coinReward)
+      .Field("showObjective", &LevelManager::showObjective)
+      .Field("Reverse_Time", &LevelManager::Reverse_Time)
+      .Field("animal", &LevelManager::animal)
+      .Field("pathObj", &LevelManager::pathObj)
+      .Field("spawnPoint", &LevelManager::spawnPoint)
+      .Field("spawnRate", &LevelManager::spawnRate)
+      .Field("fpsMovement", &LevelManager::fpsMovement)
+      .Field("targetKills", &LevelManager::targetKills)
+      .Field("isBonus", &LevelManager::isBonus)
+      .Field("onLevelStart", &LevelManager::onLevelStart);
+}
+
+void GameManager::Describe(platform::TypeBuilder<GameManager>& t) {
+  t.Field("Envs", &GameManager::Envs)
+      .Field("player", &GameManager::player)
+      .Field("playerDie", &GameManager::playerDie)
+      .Field("scopeZoom", &GameManager::scopeZoom)
+      .Field("playerHit", &GameManager::playerHit)
+      .Field("sniper_ui", &GameManager::sniper_ui)
+      .Field("enemydefeat", &GameManager::enemydefeat)
+      .Field("headshottext", &GameManager::headshottext)
+      .Field("coins", &GameManager::coins)
+      .Field("highlightarrow", &GameManager::highlightarrow)
+      .Field("helicopter", &GameManager::helicopter)
+      .Field("boat", &GameManager::boat)
+      .Field("jeep", &GameManager::jeep)
+      .Field("heliPlayerPos", &GameManager::heliPlayerPos)
+      .Field("boatPlayerPos", &GameManager::boatPlayerPos)
+      .Field("jeepPlayerPos", &GameManager::jeepPlayerPos)
+      .Field("heliWayPoints", &GameManager::heliWayPoints)
+      .Field("boatWayPoints", &GameManager::boatWayPoints)
+      .Field("jeepWayPoints", &GameManager::jeepWayPoints)
+      .Field("heliCutscene", &GameManager::heliCutscene)
+      .Field("boatCutscene", &GameManager::boatCutscene)
+      .Field("jeepCutscene", &GameManager::jeepCutscene)
+      .Field("heliLevel", &GameManager::heliLevel)
+      .Field("boatLevel", &GameManager::boatLevel)
+      .Field("jeepLevel", &GameManager::jeepLevel)
+      .Field("levelObjects", &GameManager::levelObjects)
+      .Field("heliScene", &GameManager::heliScene)
+      .Field("boatScene", &GameManager::boatScene)
+      .Field("jeepScene", &GameManager::jeepScene)
+      .Field("EasyTweenStart", &GameManager::EasyTweenStart)
+      .Field("victoryObj", &GameManager::victoryObj)
+      .Field("victoryStarObj", &GameManager::victoryStarObj)
+      .Field("levelDelay", &GameManager::levelDelay)
+      .Field("killedDistance", &GameManager::killedDistance);
+  t.Call("PlayerIsHit", &GameManager::PlayerIsHit)
+      .Call("Die", &GameManager::Die)
+      .Call("ForceCameraRotation", &GameManager::ForceCameraRotation)
+      .Call("ScopeZoomPlay", &GameManager::ScopeZoomPlay)
+      .Call("PlayerHitSound", &GameManager::PlayerHitSound)
+      .Call("PlayerHitImage", &GameManager::PlayerHitImage)
+      .Call("Victory", &GameManager::Victory);
+  t.RoutineNamed("LevelComplete", &GameManager::LevelComplete)
+      .RoutineNamed("LevelFailed", &GameManager::LevelFailed)
+      .RoutineNamed("SpawnAnimals", &GameManager::SpawnAnimals);
+}
+
+}  // namespace game

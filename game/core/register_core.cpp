@@ -1,0 +1,28 @@
+#include "game/core/register_core.h"
+
+#include "game/core/constants.h"
+#include "game/core/game_manager.h"
+#include "game/core/level_object.h"
+#include "game/weapon/fps_controller.h"
+#include "game/weapon/fps_input_controller.h"
+#include "game/core/pending/ride_pending.h"
+#include "game/core/pending/targets_pending.h"
+#include "game/weapon/gun.h"
+#include "game/weapon/gun_handdle.h"
+#include "platform/scene/reflect.h"
+
+namespace game {
+
+void RegisterCoreComponents() {
+  platform::TypeRegistry& r = platform::TypeRegistry::Global();
+  r.Register<Constants>("Constants");
+  r.Register<GameManager>("GameManager");
+  r.Register<LevelObject>("LevelObject");
+  // Until their subsystems land (each replaces its file in game/core/pending/ and moves the line).
+  r.Register<carmove>("carmove");
+  r.Register<animalMove>("animalMove");
+  r.Register<AnimationEventCaller>("AnimationEventCaller");
+  r.Register<VehicleMovement>("VehicleMovement");
+}
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#include "game/hud/audio_turn_off_game_pause.h"
+
+#include "platform/audio/audio_source.h"
+#include "platform/scene/reflect.h"
+#include "platform/ui/graphic.h"
+
+namespace game {
+
+void AudioTurnOffGamePause::Update() {
+  for (const auto& ref : turnAudioOnOrOff)
+    if (platform::SceneObject* o = ref.Get())
+      for (platform::AudioSource* s : o->GetComponents<platform::AudioSource>())
+        if (s->enabled() != Toggle) s->SetEnabled(Toggle);
+}
+
+void AudioTurnOffGamePause::SoundOnOffButtonInGameUI() {
+  Toggle = !Toggle;
+  if (platform::Image* image = but.Get()) image->sprite = Toggle ? onSprite : offSprite;
+}
+
+void AudioTurnOffGamePause::Describe(platform::TypeBuilder<AudioTurnOffGamePause>& t) {
+  t.Field("turnAudioOnOrOff", &AudioTurnOffGamePause::turnAudioOnOrOff)
+      .Field("offSprite", &AudioTurnOffGamePause::offSprite)
+      .Field("onSprite", &AudioTurnOffGamePause::onSprite)
+      .Field("but", &AudioTurnOffGamePause::but);
+  t.Call("SoundOnOffButtonInGameUI", &AudioTurnOffGamePause::SoundOnOffButtonInGameUI);
+}
+
+}  // namespace game

@@ -1,0 +1,404 @@
+#include "game/hud/ui_controller.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "game/core/game_manager.h"
+#include "game/weapon/fps_controller.h"
+#include "game/weapon/fps_input_controller.h"
+#include "game/core/pending/targets_pending.h"
+#include "game/weapon/gun.h"
+#include "game/weapon/gun_handdle.h"
+#include "game/core/pref_keys.h"
+#include "game/core/pref_manager.h"
+#include "game/hud/audio_turn_off_game_pause.h"
+#include "game/services/debug_manager.h"
+#include "platform/audio/audio_clip_codec.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/engine/engine.h"
+#include "platform/scene/reflect.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/panel_animation.h"
+#include "platform/ui/slider.h"
+
+namespace game {
+namespace {
+using platform::Ref;
+using platform::SceneObject;
+
+void SetActive(const Ref<SceneObject>& o, bool active) {
+  if (SceneObject* s = o.Get()) s->SetActive(active);
+}
+
+void SetTimeScale(float scale) { platform::Engine::Current().clock().SetTimeScale(scale); }
+
+// The ad facade's banner calls. The game has no ad facade yet, so the request is dropped with a line in
+// the debug log, as any request to a service that is not there.
+void HideAllBanners() { DebugManager::CustomLog("HUD: no ad facade; hide-all-banners dropped"); }
+void ShowLargeBanner() { DebugManager::CustomLog("HUD: no ad facade; large banner (medium rectangle, top left) dropped"); }
+void ShowInterstitial() { DebugManager::CustomLog("HUD: no ad facade; interstitial dropped"); }
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// Text formats
+
+std::string UIController::FormatTimer(float seconds) {
+  // Work in whole hundredths so that minutes, seconds and hundredths always agree; the small bias keeps a
+  // value such as 0.29 (stored as 0.28999...) from reading one hundredth short.
+  const double t = seconds > 0.0f ? static_cast<double>(seconds) : 0.0;
+  const long long hundredths = static_cast<long long>(std::floor(t * 100.0 + 1e-3));
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", hundredths / 6000, (hundredths / 100) % 60, hundredths % 100);
+  return buf;
+}
+
+std::string UIController::FormatScope(float value) {
+  return std::to_string(static_cast<int>(std::floor(value * 10.0f)) + 1) + "X";
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Engine callbacks
+
+void UIController::BStart() {
+  instance = this;
+  gameui = true;
+  if (auto* f = fade.Get()) f->Toggle();
+  isPause = false;
+  SetTimeScale(1.0f);
+  currentScenePart = PrefManager::LoadInt(pref_keys::kCurrentLevel, 0);
+}
+
+void UIController::Start() { EnsureStarted(); }
+
+void UIController::EnsureStarted() {
+  if (startedUp_) return;
+  startedUp_ = true;
+  StartUp();
+}
+
+void UIController::StartUp() {
+  BStart();
+  gm = platform::Engine::Current().scenes().FindObjectOfType<GameManager>();
+  if (GameManager* g = gm.Get()) {
+    if (SceneObject* p = g->player.Get()) fpsinput = p->GetComponentInChildren<FPSInputController>(true);
+  } else {
+    platform::LogError("UIController on %s: there is no level controller in the scene", name().c_str());
+  }
+  if (auto* s = mouseSenstivitylider.Get())
+    if (FPSInputController* in = fpsinput.Get()) s->SetValue(in->sensitivityX);
+  audioToggle = GetComponent<AudioTurnOffGamePause>();
+  if (auto* health = playerHealth.Get()) {
+    FPSController* look = nullptr;
+    if (GameManager* g = gm.Get())
+      if (SceneObject* p = g->player.Get()) look = p->GetComponentInChildren<FPSController>(true);
+    const float maxHealth = look ? look->health : health->maxValue;
+    health->SetMinMax(health->minValue, maxHealth);
+    health->SetValue(maxHealth);
+  }
+  if (auto* t = currentLevelText.Get()) t->text = std::to_string(currentScenePart + 1);
+  SetActive(miniMap, false);
+}
+
+void UIController::Update() {
+  GameManager* g = gm.Get();
+  if (g && g->hasTimer)
+    if (auto* t = gameplayTimerText.Get()) t->text = FormatTimer(g->gameplayTimer);
+
+  if (auto* slider = ScopeZoomSlider.Get()) {
+    const float v = slider->value();
+    if (FPSInputController* in = fpsinput.Get())
+      if (GunHanddle* holder = in->gunHanddle.Get()) holder->ZoomAdjust(v);
+    if (auto* t = scopeText.Get()) t->text = FormatScope(v);
+  }
+
+  if (!gameui) SetActive(InGameUI, false);
+}
+
+void UIController::OnDestroy() {
+  if (instance.Get() == this) instance = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Objective panel and briefs
+
+void UIController::HowToPlayOn() {
+  SetActive(objectiveObject, true);
+  SetActive(InGameUI, false);
+}
+
+void UIController::HowToPlayOff() {
+  GameManager* g = gm.Get();
+  if (g && g->hasTimer) StartTimerForChallange();
+  SetActive(objectiveObject, false);
+  SetActive(InGameUI, true);
+  if (g && (g->levelModes == GameManager::LevelType::HelicopterMode || g->levelModes == GameManager::LevelType::BoatMode ||
+            g->levelModes == GameManager::LevelType::JeepMode))
+    if (Gun* rifle = Rifle()) rifle->autoShoot = true;
+  const bool walking = FpsMovementLevel();
+  if (walking)
+    if (SceneObject* p = g ? g->player.Get() : nullptr)
+      if (auto* look = p->GetComponentInChildren<FPSController>(true)) SetActive(look->animalDetection, true);
+  if (auto* health = playerHealth.Get())
+    if (platform::Transform* bar = health->transform().parent()) bar->gameObject().SetActive(walking);
+  SetActive(miniMap, walking);
+}
+
+void UIController::EnableChallangeBrief() { SetActive(timerBg, true); }
+
+void UIController::EnableCProBrief() {
+  // The briefing types itself out once the text effects land; until then the story is shown whole.
+  if (auto* t = BriefText.Get()) t->text = kChallangeBriefStory;
+  SetActive(BriefPanel, true);
+}
+
+void UIController::StartTimerForChallange() {
+  if (GameManager* g = gm.Get(); g && g->hasTimer) g->timerEnabled = true;
+  SetActive(BriefPanel, false);
+}
+
+void UIController::Brief() { StartRoutine(BriefRoutine()); }
+
+platform::Routine UIController::BriefRoutine() {
+  co_await platform::WaitForSeconds(3.0f);
+  HowToPlayOn();
+}
+
+void UIController::StartGame() {
+  SetActive(showCamUI, false);
+  SetActive(InGameUI, true);
+  gamestart = true;
+  if (Gun* rifle = Rifle()) rifle->hideCursor = false;
+  if (SceneObject* cam = platform::Engine::Current().scenes().Find("LevelCam")) cam->SetActive(false);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Rifle buttons
+
+void UIController::ScopeToggle() {
+  if (betweenScope) return;
+  if (FPSInputController* in = fpsinput.Get())
+    if (GunHanddle* holder = in->gunHanddle.Get()) holder->Zoom();
+  SceneObject* slider = ScopeZoomSlider ? &ScopeZoomSlider->gameObject() : nullptr;
+  if (scopeActive) {
+    SetActive(ScopeTexture, false);
+    if (slider) slider->SetActive(false);
+    SetActive(miniMap, FpsMovementLevel());
+    scopeActive = false;
+  } else {
+    SetActive(ScopeTexture, true);
+    if (slider) slider->SetActive(true);
+    SetActive(miniMap, false);
+    scopeActive = true;
+  }
+  if (AudioTurnOffGamePause* sound = audioToggle.Get(); sound && sound->Toggle) PlayOnce(scopeToggleSound);
+}
+
+void UIController::Fire() {
+  if (FPSInputController* in = fpsinput.Get())
+    if (GunHanddle* holder = in->gunHanddle.Get()) holder->Shoot();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Notices and voice lines
+
+void UIController::UpdatePlayerHealth(float newHealth) {
+  if (auto* s = playerHealth.Get()) s->SetValue(newHealth);
+}
+
+void UIController::showAchievementText() {
+  // The number counts up once the text effects land; until then it is written at once.
+  if (auto* t = achievmentHitText.Get()) {
+    const float distance = gm ? gm->killedDistance : 0.0f;
+    t->text = std::to_string(static_cast<int>(distance));
+    t->gameObject().SetActive(true);
+  }
+}
+
+void UIController::randomKillSounds() { StartRoutine(VoiceLine(killSounds)); }
+void UIController::randomMissedSound() { StartRoutine(VoiceLine(missedShotSound)); }
+
+platform::Routine UIController::VoiceLine(std::vector<platform::AudioClipRef> lines) {
+  co_await platform::WaitForSeconds(1.0f);
+  PlayOnce(walkieSoundEfect);
+  co_await platform::WaitForSeconds(1.5f);
+  if (!lines.empty()) PlayOnce(lines[static_cast<size_t>(platform::Random::Global().Range(0, static_cast<int>(lines.size())))]);
+  co_await platform::WaitForSeconds(0.5f);
+  PlayOnce(walkieSoundEfect);
+}
+
+void UIController::ShowPartHit(const std::string& hit) {
+  if (hit.empty()) return;
+  if (auto* image = hitPoint.Get()) image->sprite = hit;
+}
+
+void UIController::EnemyAlertedShow() { SetActive(EnemyAlertedText, true); }
+
+void UIController::EnemyInvoke() {
+  for (SceneObject* o : platform::Engine::Current().scenes().FindGameObjectsWithTag("Enemy")) {
+    carmove* animal = o->GetComponent<carmove>();
+    if (!animal || animal->isdead) continue;
+    animal->SetEnabled(true);
+    if (auto* wander = o->GetComponent<animalMove>()) wander->SetEnabled(false);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Pause, resume, restart
+
+void UIController::PauseGame() {
+  HideAllBanners();
+  isPause = true;
+  SetActive(InGameUI, false);
+  SetActive(PauseUI, true);
+  PlayOnce(buttonTapSound);
+  if (Gun* rifle = Rifle()) rifle->hideCursor = true;
+  ShowLargeBanner();
+  SetTimeScale(0.0f);
+}
+
+void UIController::ResumeGame() {
+  HideAllBanners();
+  if (Gun* rifle = Rifle()) rifle->hideCursor = false;
+  PlayOnce(buttonTapSound);
+  isPause = false;
+  SetActive(InGameUI, true);
+  SetActive(PauseUI, false);
+  SetTimeScale(1.0f);
+  if (auto* s = mouseSenstivitylider.Get())
+    if (FPSInputController* in = fpsinput.Get()) in->sensitivityX = in->sensitivityY = s->value();
+}
+
+void UIController::Restart() {
+  HideAllBanners();
+  PlayOnce(buttonTapSound);
+  SetActive(currentScenePart % 2 != 0 ? loadingPanel2 : loadingPanel, true);
+  StartRoutine(RestartRoutine());
+}
+
+platform::Routine UIController::RestartRoutine() {
+  co_await platform::WaitForSecondsRealtime(2.0f);  // real time: restart works from the paused menu
+  platform::Engine::Current().scenes().ReloadActiveScene();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Result hand-overs
+
+// The victory banner's animation events go on to the level controller's win flow by name.
+void UIController::EnableVictoryStars() {
+  if (GameManager* g = gm.Get()) g->CallByName("VictorStar");
+}
+void UIController::EnableLevelUp() {
+  if (GameManager* g = gm.Get()) g->StartRoutine("LevelUpRoutine");
+}
+void UIController::DisableVictory() {
+  if (GameManager* g = gm.Get()) g->StartRoutine("VictoryFalse");
+}
+
+void UIController::CommonPanelOpening() {
+  SetActive(Canvas, true);
+  HideAllBanners();
+  gameui = false;
+  if (Gun* rifle = Rifle()) rifle->hideCursor = true;
+}
+
+void UIController::ShowLevelFailed() {
+  CommonPanelOpening();
+  SetActive(LevelFailedP, true);
+  isPause = true;
+  ShowInterstitial();
+  ShowLargeBanner();
+  SetTimeScale(0.0f);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Helpers
+
+void UIController::PlayOnce(const platform::AudioClipRef& clip) {
+  if (!clip.IsSet()) return;
+  if (auto* source = GetComponent<platform::AudioSource>()) source->PlayOneShot(clip);
+}
+
+Gun* UIController::Rifle() const {
+  FPSInputController* in = fpsinput.Get();
+  if (!in) return nullptr;
+  if (GunHanddle* holder = in->gunHanddle.Get())
+    if (Gun* g = holder->CurrentGun.Get()) return g;
+  return in->gameObject().GetComponentInChildren<Gun>(true);  // before the holder has picked its rifle
+}
+
+bool UIController::FpsMovementLevel() const {
+  GameManager* g = gm.Get();
+  return g && g->currentLevel.fpsMovement;
+}
+
+void UIController::Describe(platform::TypeBuilder<UIController>& t) {
+  t.Order(kExecutionOrder);
+  t.Field("Canvas", &UIController::Canvas)
+      .Field("fade", &UIController::fade)
+      .Field("showCamUI", &UIController::showCamUI)
+      .Field("InGameUI", &UIController::InGameUI)
+      .Field("PauseUI", &UIController::PauseUI)
+      .Field("ScopeZoomSlider", &UIController::ScopeZoomSlider)
+      .Field("scopeText", &UIController::scopeText)
+      .Field("ScopeTexture", &UIController::ScopeTexture)
+      .Field("achievmentHitText", &UIController::achievmentHitText)
+      .Field("noScopeHint", &UIController::noScopeHint)
+      .Field("headHitHint", &UIController::headHitHint)
+      .Field("EnemyAlertedText", &UIController::EnemyAlertedText)
+      .Field("timerBg", &UIController::timerBg)
+      .Field("BriefPanel", &UIController::BriefPanel)
+      .Field("BriefText", &UIController::BriefText)
+      .Field("gameplayTimerText", &UIController::gameplayTimerText)
+      .Field("objectiveObject", &UIController::objectiveObject)
+      .Field("zoomObjective", &UIController::zoomObjective)
+      .Field("aimText", &UIController::aimText)
+      .Field("joystick", &UIController::joystick)
+      .Field("playerHealth", &UIController::playerHealth)
+      .Field("miniMap", &UIController::miniMap)
+      .Field("hitPoint", &UIController::hitPoint)
+      .Field("currentLevelText", &UIController::currentLevelText)
+      .Field("mouseSenstivitylider", &UIController::mouseSenstivitylider)
+      .Field("loadingPanel", &UIController::loadingPanel)
+      .Field("loadingPanel2", &UIController::loadingPanel2)
+      .Field("buttonTapSound", &UIController::buttonTapSound)
+      .Field("scopeToggleSound", &UIController::scopeToggleSound)
+      .Field("walkieSoundEfect", &UIController::walkieSoundEfect)
+      .Field("killSounds", &UIController::killSounds)
+      .Field("missedShotSound", &UIController::missedShotSound)
+      .Field("OnFootUI", &UIController::OnFootUI)
+      .Field("DriveMobUI", &UIController::DriveMobUI)
+      .Field("fireBlock", &UIController::fireBlock)
+      .Field("fireTimer", &UIController::fireTimer)
+      .Field("targetsPanel", &UIController::targetsPanel)
+      .Field("clawMarks", &UIController::clawMarks)
+      .Field("LevelFailedP", &UIController::LevelFailedP);
+  t.Call("HowToPlayOn", &UIController::HowToPlayOn)
+      .Call("HowToPlayOff", &UIController::HowToPlayOff)
+      .Call("EnableChallangeBrief", &UIController::EnableChallangeBrief)
+      .Call("EnableCProBrief", &UIController::EnableCProBrief)
+      .Call("StartTimerForChallange", &UIController::StartTimerForChallange)
+      .Call("Brief", &UIController::Brief)
+      .Call("StartGame", &UIController::StartGame)
+      .Call("ScopeToggle", &UIController::ScopeToggle)
+      .Call("ScopDelay", &UIController::ScopDelay)
+      .Call("Fire", &UIController::Fire)
+      .Call("firedown", &UIController::firedown)
+      .Call("fireup", &UIController::fireup)
+      .Call("UpdatePlayerHealth", &UIController::UpdatePlayerHealth)
+      .Call("showAchievementText", &UIController::showAchievementText)
+      .Call("randomKillSounds", &UIController::randomKillSounds)
+      .Call("randomMissedSound", &UIController::randomMissedSound)
+      .Call("EnemyAlertedShow", &UIController::EnemyAlertedShow)
+      .Call("EnemyInvoke", &UIController::EnemyInvoke)
+      .Call("PauseGame", &UIController::PauseGame)
+      .Call("ResumeGame", &UIController::ResumeGame)
+      .Call("Restart", &UIController::Restart)
+      .Call("EnableVictoryStars", &UIController::EnableVictoryStars)
+      .Call("EnableLevelUp", &UIController::EnableLevelUp)
+      .Call("DisableVictory", &UIController::DisableVictory)
+      .Call("ShowLevelFailed", &UIController::ShowLevelFailed);
+}
+
+}  // namespace game

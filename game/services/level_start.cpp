@@ -1,0 +1,118 @@
+#include "game/services/level_start.h"
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "game/core/constants.h"
+#include "game/core/level_selection.h"
+#include "game/core/map_store.h"
+#include "game/services/fb_analytics.h"
+#include "platform/core/log.h"
+#include "platform/core/strings.h"
+#include "platform/engine/engine.h"
+#include "platform/scene/content_library.h"
+#include "platform/services/platform_services.h"
+
+namespace game {
+namespace {
+
+bool BootOne(bool running, const char* templateName, std::string& error) {
+  if (running) return true;
+  platform::ContentLibrary& content = platform::Engine::Current().content();
+  if (!content.HasTemplate(templateName)) {
+    error = "the boot template \"" + std::string(templateName) + "\" is missing from " + content.root() + "/templates";
+    return false;
+  }
+  if (!content.Instantiate(platform::Prefab{templateName})) {
+    error = "the boot template \"" + std::string(templateName) + "\" could not be copied (see the log)";
+    return false;
+  }
+  return true;
+}
+
+std::string MapList(const std::vector<MapScripableObject*>& maps) {
+  std::string s;
+  for (size_t i = 0; i < maps.size(); ++i) s += (i ? ", " : "") + std::to_string(i) + " " + maps[i]->mapName;
+  return s;
+}
+
+}  // namespace
+
+bool BootPersistentServices(std::string& error) {
+  if (!BootOne(Constants::Instance() != nullptr, "Constants", error)) return false;
+  if (!BootOne(FbAnalytics::Instance() != nullptr, "FbAnalytics", error)) return false;
+  if (!Constants::Instance() || !FbAnalytics::Instance()) {
+    error = "the boot templates do not carry Constants and FbAnalytics";
+    return false;
+  }
+  return true;
+}
+
+bool StartLevelFromCommandLine(const std::string& selection, std::string& error) {
+  const std::vector<std::string> parts = platform::Split(selection, ',');
+  int map = 0, mode = 0, level = 0;
+  if (parts.size() != 3 || !platform::ParseInt(platform::Trim(parts[0]), map) ||
+      !platform::ParseInt(platform::Trim(parts[1]), mode) || !platform::ParseInt(platform::Trim(parts[2]), level)) {
+    error = "--start expects MAP,MODE,LEVEL (three whole numbers), not \"" + selection + "\"";
+    return false;
+  }
+  const std::string what = "--start " + selection + ": ";
+
+  MapStore& store = MapStore::Shared();
+  if (!store.ok()) {
+    error = what + "the map records cannot be read: " + store.error();
+    return false;
+  }
+  const std::vector<MapScripableObject*>& maps = store.maps();
+  if (map < 0 || map >= static_cast<int>(maps.size())) {
+    error = what + "there is no map " + std::to_string(map) + " (the maps are " + MapList(maps) + ")";
+    return false;
+  }
+  const MapScripableObject& record = *maps[static_cast<size_t>(map)];
+  if (mode < 0 || mode >= static_cast<int>(record.modes.size())) {
+    error = what + "map " + std::to_string(map) + " (" + record.mapName + ") has no mode " + std::to_string(mode) +
+            " (modes are 0 to " + std::to_string(record.modes.size() - 1) + ")";
+    return false;
+  }
+  const size_t levels = record.modes[static_cast<size_t>(mode)].levelDescriptions.size();
+  if (level < 0 || static_cast<size_t>(level) >= levels) {
+    error = what + "mode " + std::to_string(mode) + " of map " + std::to_string(map) + " (" + record.mapName +
+            ") has no level " + std::to_string(level) + " (it has " + std::to_string(levels) + " levels, 0 to " +
+            std::to_string(levels - 1) + ")";
+    return false;
+  }
+
+  if (!BootPersistentServices(error)) {
+    error = what + error;
+    return false;
+  }
+  const std::string scene = SceneForLevel(mode, level, record, Constants::Instance());
+  if (scene.empty() || platform::Engine::Current().scenes().BuildIndexOf(scene) < 0) {
+    error = what + "the level's scene \"" + scene + "\" is not in the scene list";
+    return false;
+  }
+
+  // As the splash scene does before its first event: wait for the analytics answer (handing it to this,
+  // the main thread), but never for ever.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(kLevelStartAnalyticsWaitSeconds);
+  while (!FbAnalytics::Instance()->checkFinished()) {
+    if (std::chrono::steady_clock::now() > until) {
+      platform::LogWarning("level start: analytics did not answer within %.0f s; the level starts without it",
+                           kLevelStartAnalyticsWaitSeconds);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (platform::PlatformServices::HasCurrent()) platform::PlatformServices::Current().Drain();
+  }
+
+  StoreLevelSelection(map, mode, level, record, Constants::Instance());
+  platform::SceneManager& scenes = platform::Engine::Current().scenes();
+  if (!scenes.LoadSceneNow(scene)) {
+    error = what + scenes.lastLoadError();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace game

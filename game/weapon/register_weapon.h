@@ -1,0 +1,7 @@
+#pragma once
+// Registers the rifle and aiming components (game/weapon) with the type registry.
+namespace game {
+
+void RegisterWeaponComponents();
+
+}  // namespace game

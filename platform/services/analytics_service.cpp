@@ -1,0 +1,120 @@
+#include "platform/services/analytics_service.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/log.h"
+#include "platform/time/clock.h"
+
+namespace platform {
+
+const char* DependencyStatusName(DependencyStatus status) noexcept {
+  switch (status) {
+    case DependencyStatus::Available: return "Available";
+    case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
+    case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
+    case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
+    case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
+    case DependencyStatus::UnavailableUpdaterequired: return "UnavailableUpdaterequired";
+    case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
+    case DependencyStatus::UnavailableOther: return "UnavailableOther";
+  }
+  return "UnavailableOther";
+}
+
+AnalyticsService::AnalyticsService(std::string filePath, MainThreadQueue& mainThread, const Clock& clock)
+    : path_(std::move(filePath)), mainThread_(&mainThread), clock_(&clock) {}
+
+AnalyticsService::~AnalyticsService() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  for (std::thread& t : workers_)
+    if (t.joinable()) t.join();
+  if (file_) std::fclose(file_);
+}
+
+void AnalyticsService::Configure(const Settings& settings) { settings_ = settings; }
+
+void AnalyticsService::Answer(DependencyStatus status, const std::function<void(DependencyStatus)>& onAnswer) {
+  --pendingChecks_;
+  if (status == DependencyStatus::Available) initialized_ = true;
+  if (onAnswer) onAnswer(status);
+}
+
+void AnalyticsService::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onAnswer) {
+  ++pendingChecks_;
+  const DependencyStatus answer = settings_.checkAnswer;
+  const float delay = settings_.checkDelaySeconds > 0.0f ? settings_.checkDelaySeconds : 0.0f;
+  auto onMain = [this, answer, onAnswer = std::move(onAnswer)] { Answer(answer, onAnswer); };
+#if defined(__EMSCRIPTEN__)
+  mainThread_->PostAfter(delay, std::move(onMain));
+#else
+  workers_.emplace_back([this, delay, onMain = std::move(onMain)]() mutable {
+    std::unique_lock<std::mutex> lock(mutex_);
+    const bool stopped = wake_.wait_for(lock, std::chrono::duration<float>(delay), [this] { return stopping_; });
+    if (stopped) return;  // the service is going away: nobody is left to hear the answer
+    lock.unlock();
+    mainThread_->Post(std::move(onMain));
+  });
+#endif
+}
+
+void AnalyticsService::LogEvent(const std::string& name) {
+  AnalyticsEvent e;
+  e.name = name;
+  Record(std::move(e));
+}
+
+void AnalyticsService::LogEvent(const std::string& name, const std::string& parameter, const std::string& value) {
+  AnalyticsEvent e;
+  e.name = name;
+  e.hasParameter = true;
+  e.parameter = parameter;
+  e.value = value;
+  Record(std::move(e));
+}
+
+std::string AnalyticsService::ToJsonLine(const AnalyticsEvent& e) {
+  nlohmann::ordered_json j;
+  j["frame"] = e.frame;
+  j["time"] = e.time;
+  j["event"] = e.name;
+  if (e.hasParameter) {
+    j["param"] = e.parameter;
+    j["value"] = e.value;
+  }
+  // Names come from game code and content: never let a bad byte make the line unreadable.
+  return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+void AnalyticsService::Record(AnalyticsEvent e) {
+  e.frame = clock_->frameCount();
+  e.time = std::round(clock_->realtimeSinceStartup() * 1000.0) / 1000.0;
+  if (!path_.empty() && !file_ && !fileFailed_) {
+    file_ = std::fopen(path_.c_str(), "ab");
+    if (!file_) {
+      fileFailed_ = true;
+      LogError("analytics: cannot open %s (%s); events are kept in memory only", path_.c_str(), std::strerror(errno));
+    }
+  }
+  if (file_) {
+    const std::string line = ToJsonLine(e) + "\n";
+    if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fflush(file_) != 0) {
+      LogError("analytics: writing %s failed (%s); events are kept in memory only", path_.c_str(), std::strerror(errno));
+      std::fclose(file_);
+      file_ = nullptr;
+      fileFailed_ = true;
+    }
+  }
+  if (events_.size() >= kMaxKeptEvents) events_.erase(events_.begin(), events_.begin() + kMaxKeptEvents / 2);
+  events_.push_back(std::move(e));
+}
+
+}  // namespace platform

@@ -1,0 +1,98 @@
+// The first map's gameplay scene: every level of every mode sets up from the real content.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "game/core/game_manager.h"
+#include "game/core/map_store.h"
+#include "game/core/pending/targets_pending.h"
+#include "game/core/pref_keys.h"
+#include "game/core/pref_manager.h"
+#include "game/hud/ui_controller.h"
+#include "platform/scene/content_library.h"
+#include "platform/scene/load_context.h"
+#include "platform/scene/type_registry.h"
+#include "tests/game/core/gameplay_host.h"
+
+namespace {
+using game::GameManager;
+using LT = GameManager::LevelType;
+
+struct Loaded {
+  gameplay_test::GameplayHost game;
+  Loaded(int mode, int level) {
+    std::vector<std::string> scenes;
+    EXPECT_TRUE(game.engine().content().LoadSceneList(scenes, nullptr));
+    game.scenes().SetSceneList(scenes);
+    game::PrefManager::SaveInt(game::pref_keys::kCurrentMap, 0);
+    game::PrefManager::SaveInt(game::pref_keys::kCurrentMode, mode);
+    game::PrefManager::SaveInt(game::pref_keys::kCurrentLevel, level);
+    EXPECT_TRUE(game.scenes().LoadSceneNow("Jungle")) << game.scenes().lastLoadError();
+    game.Step();
+  }
+};
+
+// Names of the component's reference fields that are unset.
+std::vector<std::string> UnsetReferences(const platform::Component& c) {
+  std::vector<std::string> unset;
+  const platform::ComponentType* type = platform::TypeRegistry::Global().TypeOf(c);
+  platform::SaveContext ctx;
+  for (const platform::FieldInfo& f : type->fields)
+    if (f.typeName.find("Ref") != std::string::npos && f.save(c, ctx).is_null()) unset.push_back(f.name);
+  return unset;
+}
+
+TEST(JungleScene, EveryLevelOfTheMapSetsUp) {
+  std::vector<int> levelsPerMode;
+  {
+    gameplay_test::GameplayHost probe;
+    const game::MapScripableObject* map = game::MapStore::Shared().maps().at(0);
+    for (const auto& m : map->modes) levelsPerMode.push_back(static_cast<int>(m.levelDescriptions.size()));
+  }
+  std::vector<LT> seen;
+  for (int mode = 0; mode < 3; ++mode)
+    for (int level = 0; level < levelsPerMode[static_cast<size_t>(mode)]; ++level) {
+      SCOPED_TRACE("mode " + std::to_string(mode) + " level " + std::to_string(level));
+      gameplay_test::LogRecorder log;
+      Loaded scene(mode, level);
+      GameManager* gm = GameManager::instance.Get();
+      ASSERT_NE(gm, nullptr);
+      ASSERT_TRUE(gm->levelReady());
+      EXPECT_GT(gm->EnemiesLeft, 0);
+      EXPECT_TRUE(gm->Envs[0]->activeInHierarchy());
+      EXPECT_TRUE(gm->currentPlayerPos);
+      seen.push_back(gm->levelModes);
+      for (const auto& l : log.lines) EXPECT_NE(l.first, platform::LogLevel::Error) << l.second;
+    }
+  for (LT t : {LT::JungleMode, LT::SurvivalMode, LT::ChallangeMode, LT::TimeAttackMode, LT::BossFightMode, LT::SneakMode})
+    EXPECT_NE(std::find(seen.begin(), seen.end(), t), seen.end()) << static_cast<int>(t);
+}
+
+TEST(JungleScene, TheHudHasEveryObjectItsControllerReferences) {
+  Loaded scene(2, 0);
+  game::UIController* hud = game::UIController::instance.Get();
+  ASSERT_NE(hud, nullptr);
+  EXPECT_TRUE(UnsetReferences(*hud).empty()) << ::testing::PrintToString(UnsetReferences(*hud));
+  // The level controller leaves only the ride vehicles and the result banners unset in this scene.
+  const std::vector<std::string> allowed = {"helicopter", "boat", "jeep", "heliPlayerPos", "boatPlayerPos",
+                                            "jeepPlayerPos", "heliCutscene", "boatCutscene", "jeepCutscene",
+                                            "victoryObj", "victoryStarObj"};
+  const std::vector<std::string> unset = UnsetReferences(*GameManager::instance);
+  EXPECT_NE(std::find(unset.begin(), unset.end(), "helicopter"), unset.end());  // the check sees references
+  for (const std::string& f : unset)
+    EXPECT_NE(std::find(allowed.begin(), allowed.end(), f), allowed.end()) << f;
+}
+
+TEST(JungleScene, TheChallengeLevelSpawnsAlongTheTrailAndTheBossLevelLinksItsAttacker) {
+  {
+    Loaded challenge(1, 0);
+    ASSERT_EQ(GameManager::instance->levelModes, LT::ChallangeMode);
+    EXPECT_EQ(challenge.game.scenes().FindObjectsOfType<game::carmove>().size(), 4u);  // 3 along the path + 1
+  }
+  Loaded boss(0, 0);
+  ASSERT_EQ(GameManager::instance->levelModes, LT::BossFightMode);
+  boss.game.StepSeconds(0.6f);
+  EXPECT_TRUE(GameManager::instance->animEventCaller);
+}
+
+}  // namespace
