@@ -1,7 +1,7 @@
 #pragma once
-// AabbTree: the broad phase. A dynamic bounding-volume tree of "fat" boxes (each leaf's box is its
-// collider's bounds grown by a margin), so a collider that moves a little keeps its leaf; one that
-// leaves its fat box is re-inserted. Insertion picks the sibling by surface-area cost and the tree is
+// AabbTree: the broad phase of queries (rays, overlaps, the character controller). A dynamic
+// bounding-volume tree of "fat" boxes (each leaf's box is its collider's bounds grown by a margin), so a
+// collider that moves a little keeps its leaf; one that leaves its fat box is re-inserted. Insertion picks the sibling by surface-area cost and the tree is
 // kept balanced by rotations, after the dynamic tree of Box2D. Queries visit only the leaves whose fat
 // boxes touch the query box or ray. Single-threaded; nothing here knows what a collider is.
 #include <cstdint>

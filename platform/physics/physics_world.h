@@ -1,8 +1,10 @@
 #pragma once
 // PhysicsWorld: the engine's collision and simulation. Colliders and rigid bodies register themselves
 // while they are enabled and active; the world keeps each collider's world-space shape in step with its
-// Transform, answers ray and overlap queries through a broad phase (AabbTree), and at each physics step
-// moves the rigid bodies, resolves their contacts and finds trigger overlaps. Events found by a step are
+// Transform, answers ray and overlap queries through a broad phase (two AabbTrees: colliders that have
+// never moved and moving ones), and at each physics step moves the rigid bodies, resolves their contacts
+// and finds trigger overlaps (the pairs come from tree searches, or from one SweepAndPrune pass when
+// many colliders move). Events found by a step are
 // delivered by DeliverEvents, right after it, never in between (a paused game, which runs no steps,
 // gets none).
 //

@@ -52,14 +52,32 @@ void SweepAndPrune::Find(const std::vector<Bounds>& boxes, const std::vector<uin
   order_.resize(count);
   for (size_t i = 0; i < count; ++i) order_[i] = items_[i].slot;
 
+  // Walk in order keeping the boxes still open along the axis, moving and still ones apart: a box
+  // arriving is tested against the open moving boxes, and a moving one against the open still ones as
+  // well, so two still boxes are never even compared. Closed boxes are dropped as they are met.
+  activeMoving_.clear();
+  activeStill_.clear();
+  auto testOpen = [&](std::vector<int32_t>& open, float lo, int32_t slot) {
+    const Bounds& box = boxes[static_cast<size_t>(slot)];
+    size_t keep = 0;
+    for (size_t k = 0; k < open.size(); ++k) {
+      const int32_t other = open[k];
+      const Bounds& ob = boxes[static_cast<size_t>(other)];
+      if (ob.max[axis] < lo) continue;  // closed: the sweep has passed it
+      open[keep++] = other;
+      if (box.Intersects(ob)) out.push_back({other, slot});
+    }
+    open.resize(keep);
+  };
   for (size_t i = 0; i < count; ++i) {
-    const Item& a = items_[i];
-    const bool aMoving = moving[static_cast<size_t>(a.slot)] != 0;
-    const Bounds& ab = boxes[static_cast<size_t>(a.slot)];
-    for (size_t j = i + 1; j < count && items_[j].lo <= a.hi; ++j) {
-      const int32_t sb = items_[j].slot;
-      if (!aMoving && !moving[static_cast<size_t>(sb)]) continue;
-      if (ab.Intersects(boxes[static_cast<size_t>(sb)])) out.push_back({a.slot, sb});
+    const Item& it = items_[i];
+    if (moving[static_cast<size_t>(it.slot)]) {
+      testOpen(activeStill_, it.lo, it.slot);
+      testOpen(activeMoving_, it.lo, it.slot);
+      activeMoving_.push_back(it.slot);
+    } else {
+      testOpen(activeMoving_, it.lo, it.slot);
+      activeStill_.push_back(it.slot);
     }
   }
 }

@@ -28,6 +28,7 @@ class SweepAndPrune {
   std::vector<Item> items_;
   std::vector<int32_t> order_;  // slots in the order of the last sweep
   std::vector<uint8_t> seen_;
+  std::vector<int32_t> activeMoving_, activeStill_;  // boxes open at the sweep's current position
   int axis_ = 0;
 };
 

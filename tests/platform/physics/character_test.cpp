@@ -76,9 +76,18 @@ TEST_F(Character, StandsStillOnAWalkableSlopeAndCannotClimbASteepOne) {
       cc->Move({0.05f, -0.2f, 0});
       Frames(1);
     }
-    const float climbed = cc->transform().position().y;
-    if (c.climbs) EXPECT_GT(climbed, 1.0f);
-    else EXPECT_LT(climbed, 0.5f);
+    const Vec3 reached = cc->transform().position();
+    if (c.climbs) EXPECT_GT(reached.y, 1.0f);
+    else EXPECT_LT(reached.y, 0.5f);
+    // Only gravity from here on: on the walkable slope it stays where it stopped.
+    for (int i = 0; i < 60; ++i) {
+      cc->Move({0, -0.2f, 0});
+      Frames(1);
+    }
+    if (c.climbs) {
+      EXPECT_NEAR(cc->transform().position().x, reached.x, 1e-3f);
+      EXPECT_NEAR(cc->transform().position().y, reached.y, 1e-3f);
+    }
     host.scenes().Destroy(&ramp->gameObject());
     host.scenes().Destroy(&cc->gameObject());
     host.scenes().Destroy(host.scenes().Find("ground"));

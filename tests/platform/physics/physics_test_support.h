@@ -24,6 +24,13 @@ namespace physics_test {
 
 inline constexpr float kStep = 1.0f / 60.0f;
 
+// "prefix" followed by the number (built by appending: GCC 12 warns falsely on "a" + to_string at -O3).
+inline std::string Numbered(const char* prefix, int i) {
+  std::string s = prefix;
+  s += std::to_string(i);
+  return s;
+}
+
 // Records the physics callbacks it receives as "enter:<other>", "stay:<other>", "exit:<other>",
 // "hit:<other>" (contact enter).
 class Recorder final : public platform::Behaviour {

@@ -233,7 +233,7 @@ TEST_F(Raycast, AgreesWithTestingEveryColliderOneByOne) {
   std::vector<Collider*> all;
   for (int i = 0; i < 300; ++i) {
     Vec3 p{rng.Range(-50.0f, 50.0f), rng.Range(-10.0f, 10.0f), rng.Range(-50.0f, 50.0f)};
-    std::string name = "c" + std::to_string(i);
+    std::string name = physics_test::Numbered("c", i);
     if (i % 3 == 0) all.push_back(Sphere(name, p, rng.Range(0.2f, 3.0f)));
     else if (i % 3 == 1) all.push_back(Box(name, p, {rng.Range(0.2f, 4.0f), rng.Range(0.2f, 4.0f), rng.Range(0.2f, 4.0f)}));
     else {

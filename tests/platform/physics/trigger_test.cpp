@@ -189,7 +189,7 @@ TEST(TriggerPairs, AreExactlyTheOverlapsWithAMovingSideWhetherFewOrManyMove) {
       logs.push_back(col->gameObject().AddComponent<Recorder>());
     };
     for (int i = 0; i < c.still; ++i) {
-      SceneObject* o = host.Create("still" + std::to_string(i));
+      SceneObject* o = host.Create(physics_test::Numbered("still", i));
       o->transform().SetPosition({rng.Range(-20.0f, 20.0f), 0, rng.Range(-20.0f, 20.0f)});
       auto* b = o->AddComponent<BoxCollider>();
       b->size = {rng.Range(0.5f, 3.0f), 1, rng.Range(0.5f, 3.0f)};
@@ -198,7 +198,7 @@ TEST(TriggerPairs, AreExactlyTheOverlapsWithAMovingSideWhetherFewOrManyMove) {
     }
     std::vector<SceneObject*> zones;
     for (int i = 0; i < c.moving; ++i) {
-      SceneObject* o = host.Create("zone" + std::to_string(i));
+      SceneObject* o = host.Create(physics_test::Numbered("zone", i));
       auto* s = o->AddComponent<SphereCollider>();
       s->radius = rng.Range(0.3f, 1.5f);
       s->isTrigger = i % 3 != 0;
