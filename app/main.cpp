@@ -4,6 +4,9 @@
 #include "app/command_line.h"
 #include "app/headless_runner.h"
 #include "platform/core/log.h"
+#ifdef LONGSHOT_WINDOW
+#include "app/window/window_app.h"
+#endif
 
 int main(int argc, char** argv) {
   app::Options options;
@@ -18,6 +21,19 @@ int main(int argc, char** argv) {
   }
   platform::SetLogVerbose(options.verbose);
   if (options.headless) return app::RunHeadless(options);
-  std::fprintf(stderr, "longshot: the game window is not built yet; use --headless\n");
+
+#ifdef LONGSHOT_WINDOW
+  // Initialise; then, once per frame, update (input, game logic, physics) and draw; then shut down.
+  app::WindowApp game;
+  if (game.Init(options)) {
+    while (game.Running()) {
+      game.Update();
+      game.Draw();
+    }
+  }
+  return game.Shutdown();
+#else
+  std::fprintf(stderr, "longshot: this build has no window (LONGSHOT_WINDOW is off); use --headless\n");
   return 2;
+#endif
 }

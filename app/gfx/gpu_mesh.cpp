@@ -65,4 +65,11 @@ void GpuMesh::Draw() const {
   glBindVertexArray(0);
 }
 
+void GpuMesh::Bind() const { glBindVertexArray(vao_); }
+
+void GpuMesh::DrawInstancesBound(GLsizei instances) const {
+  if (!vao_ || instances <= 0) return;
+  glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, instances);
+}
+
 }  // namespace app

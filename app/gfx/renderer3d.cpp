@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "app/gfx/mesh_library.h"
 #include "app/gfx/shaders3d.h"
@@ -47,6 +48,7 @@ bool Renderer3D::Init(std::string* error) {
   glGenVertexArrays(1, &skyVao_);
   glGenVertexArrays(1, &dynamicVao_);
   glGenBuffers(1, &dynamicVbo_);
+  glGenBuffers(1, &instanceVbo_);
   glBindVertexArray(dynamicVao_);
   glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
   const auto stride = static_cast<GLsizei>(sizeof(BillboardVertex));
@@ -71,8 +73,9 @@ void Renderer3D::Shutdown() noexcept {
   if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
   if (dynamicVao_) glDeleteVertexArrays(1, &dynamicVao_);
   if (dynamicVbo_) glDeleteBuffers(1, &dynamicVbo_);
-  skyVao_ = dynamicVao_ = dynamicVbo_ = 0;
-  dynamicCapacity_ = 0;
+  if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+  skyVao_ = dynamicVao_ = dynamicVbo_ = instanceVbo_ = 0;
+  dynamicCapacity_ = instanceCapacity_ = 0;
 }
 
 MeshId Renderer3D::FindMesh(std::string_view name) {
@@ -119,9 +122,18 @@ void Renderer3D::SetFrameUniforms(ShaderProgram& p, const Camera3D& camera, cons
   glUniform4f(p.Uniform("uFog"), FogModeValue(env.fogMode), env.fogDensity, env.fogStart, env.fogEnd);
 }
 
-void Renderer3D::DrawSky(const Camera3D& camera, const Environment& env) {
+void Renderer3D::DrawSky(const Camera3D& camera, const Environment& env) { SkyPass(camera, env, false); }
+
+void Renderer3D::SkyPass(const Camera3D& camera, const Environment& env, bool behind) {
   if (!sky_.Valid()) return;
-  glDisable(GL_DEPTH_TEST);
+  // The sky's triangle lies on the far plane: behind the scene it passes the depth test only where
+  // nothing was drawn.
+  if (behind) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+  } else {
+    glDisable(GL_DEPTH_TEST);
+  }
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
@@ -140,52 +152,111 @@ void Renderer3D::DrawSky(const Camera3D& camera, const Environment& env) {
   ++stats_.triangles;
 }
 
-void Renderer3D::DrawOne(const DrawItem& item) {
-  if (item.mesh < 0 || static_cast<size_t>(item.mesh) >= meshes_.size()) return;
-  const GpuMesh& mesh = meshes_[static_cast<size_t>(item.mesh)];
-  if (!mesh.Valid()) return;
-  lit_.Set("uModel", item.model);
-  lit_.SetMat3("uNormalMatrix", NormalMatrix(item.model));
-  lit_.Set("uColor", item.color);
-  lit_.Set("uLit", item.lit ? 1.0f : 0.0f);
+void Renderer3D::DrawBatch(const std::vector<DrawItem>& items, const std::vector<size_t>& order, size_t begin,
+                           size_t end) {
+  const DrawItem& first = items[order[begin]];
+  const GpuMesh& mesh = meshes_[static_cast<size_t>(first.mesh)];
+  instances_.clear();
+  for (size_t k = begin; k < end; ++k) {
+    const DrawItem& item = items[order[k]];
+    Instance in;
+    std::memcpy(in.model, &item.model.m[0][0], sizeof in.model);
+    const Mat4 n = NormalMatrix(item.model);
+    for (int c = 0; c < 3; ++c)
+      for (int r = 0; r < 3; ++r) in.normal[c * 3 + r] = n.m[c][r];
+    in.tint[0] = item.color.r;
+    in.tint[1] = item.color.g;
+    in.tint[2] = item.color.b;
+    in.tint[3] = item.color.a;
+    in.lit = item.lit ? 1.0f : 0.0f;
+    instances_.push_back(in);
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  if (instances_.size() > instanceCapacity_) {
+    instanceCapacity_ = std::max(instances_.size(), instanceCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data());
+  mesh.Bind();
+  const auto stride = static_cast<GLsizei>(sizeof(Instance));
+  auto attrib = [&](GLuint location, GLint components, size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+    glVertexAttribDivisor(location, 1);
+  };
+  for (GLuint c = 0; c < 4; ++c) attrib(kAttribInstanceModel + c, 4, offsetof(Instance, model) + c * 4 * sizeof(float));
+  for (GLuint c = 0; c < 3; ++c) attrib(kAttribInstanceNormal + c, 3, offsetof(Instance, normal) + c * 3 * sizeof(float));
+  attrib(kAttribInstanceTint, 4, offsetof(Instance, tint));
+  attrib(kAttribInstanceLit, 1, offsetof(Instance, lit));
   // A mirroring model matrix turns the winding over; keep its outside as the front.
-  glFrontFace(Determinant3(item.model) < 0.0f ? GL_CCW : GL_CW);
-  mesh.Draw();
+  glFrontFace(Determinant3(first.model) < 0.0f ? GL_CCW : GL_CW);
+  mesh.DrawInstancesBound(static_cast<GLsizei>(instances_.size()));
+  glBindVertexArray(0);
   ++stats_.drawCalls;
-  stats_.triangles += mesh.IndexCount() / 3;
+  stats_.triangles += mesh.IndexCount() / 3 * static_cast<int>(instances_.size());
 }
 
-void Renderer3D::DrawItems(const Camera3D& camera, const Environment& env, const std::vector<DrawItem>& items) {
-  if (!lit_.Valid() || items.empty()) return;
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
-  lit_.Use();
-  SetFrameUniforms(lit_, camera, env);
-  Vec3 lightDir = env.sun.direction.Normalized();
-  if (lightDir.SqrLength() == 0.0f) lightDir = Vec3::Down();
-  lit_.Set("uLightDir", lightDir);
-  const float k = env.sun.intensity;
-  lit_.Set("uLightColor", Vec3{env.sun.color.r * k, env.sun.color.g * k, env.sun.color.b * k});
-  lit_.Set("uAmbient", Vec3{env.ambient.r, env.ambient.g, env.ambient.b});
-
+void Renderer3D::DrawItems(const Camera3D& camera, const Environment& env, const std::vector<DrawItem>& items,
+                           bool skyBehind) {
+  if (!lit_.Valid()) return;
+  auto drawable = [&](const DrawItem& item) {
+    return item.mesh >= 0 && static_cast<size_t>(item.mesh) < meshes_.size() &&
+           meshes_[static_cast<size_t>(item.mesh)].Valid();
+  };
+  auto distance = [&](const DrawItem& item) { return (item.model.GetPosition() - camera.position).SqrLength(); };
+  solid_.clear();
   seeThrough_.clear();
   for (size_t i = 0; i < items.size(); ++i) {
+    if (!drawable(items[i])) continue;
     if (items[i].color.a < 0.999f) seeThrough_.push_back(i);
-    else DrawOne(items[i]);
+    else solid_.push_back(i);
+  }
+  // Solid items: one draw per mesh and winding, near to far inside it so that hidden pixels are skipped early.
+  std::sort(solid_.begin(), solid_.end(), [&](size_t a, size_t b) {
+    const DrawItem &x = items[a], &y = items[b];
+    if (x.mesh != y.mesh) return x.mesh < y.mesh;
+    const bool mx = Determinant3(x.model) < 0.0f, my = Determinant3(y.model) < 0.0f;
+    if (mx != my) return my;
+    return distance(x) < distance(y);
+  });
+  // See-through items one by one, far to near.
+  std::sort(seeThrough_.begin(), seeThrough_.end(),
+            [&](size_t a, size_t b) { return distance(items[a]) > distance(items[b]); });
+
+  auto begin = [&] {
+    lit_.Use();
+    SetFrameUniforms(lit_, camera, env);
+    Vec3 lightDir = env.sun.direction.Normalized();
+    if (lightDir.SqrLength() == 0.0f) lightDir = Vec3::Down();
+    lit_.Set("uLightDir", lightDir);
+    const float k = env.sun.intensity;
+    lit_.Set("uLightColor", Vec3{env.sun.color.r * k, env.sun.color.g * k, env.sun.color.b * k});
+    lit_.Set("uAmbient", Vec3{env.ambient.r, env.ambient.g, env.ambient.b});
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+  };
+  begin();
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  for (size_t i = 0; i < solid_.size();) {
+    size_t j = i + 1;
+    const DrawItem& a = items[solid_[i]];
+    const bool mirrored = Determinant3(a.model) < 0.0f;
+    while (j < solid_.size() && items[solid_[j]].mesh == a.mesh && (Determinant3(items[solid_[j]].model) < 0.0f) == mirrored) ++j;
+    DrawBatch(items, solid_, i, j);
+    i = j;
+  }
+  if (skyBehind) {
+    SkyPass(camera, env, true);
+    if (!seeThrough_.empty()) begin();
   }
   if (!seeThrough_.empty()) {
-    std::sort(seeThrough_.begin(), seeThrough_.end(), [&](size_t a, size_t b) {
-      return (items[a].model.GetPosition() - camera.position).SqrLength() >
-             (items[b].model.GetPosition() - camera.position).SqrLength();
-    });
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (size_t i : seeThrough_) DrawOne(items[i]);
+    for (size_t k = 0; k < seeThrough_.size(); ++k) DrawBatch(items, seeThrough_, k, k + 1);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }

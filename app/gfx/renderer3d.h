@@ -1,6 +1,7 @@
 #pragma once
 // Draws the 3D world for one camera: the sky gradient as a full-screen pass, lit meshes (one directional
-// light, ambient, fog; depth test; back faces culled; see-through items after the solid ones, far to near),
+// light, ambient, fog; depth test; back faces culled; solid items grouped by mesh into instanced draws,
+// near to far within a group; see-through items after the solid ones, far to near),
 // camera-facing trails and lines, and particles. Meshes are looked up by name from the procedural library
 // and uploaded on first use, or added from data (terrain from a height field). It draws what it is given
 // and knows nothing of scenes. Needs a current GL context from Init to Shutdown.
@@ -54,7 +55,10 @@ class Renderer3D {
   // Clears depth only, so a second camera (the rifle's view) draws over the world.
   void ClearDepth();
   void DrawSky(const Camera3D& camera, const Environment& env);
-  void DrawItems(const Camera3D& camera, const Environment& env, const std::vector<DrawItem>& items);
+  // With skyBehind the sky is drawn between the solid and the see-through items, only where the solid
+  // ones left the background: the same picture as DrawSky first, for less work per pixel.
+  void DrawItems(const Camera3D& camera, const Environment& env, const std::vector<DrawItem>& items,
+                 bool skyBehind = false);
   void DrawTrails(const Camera3D& camera, const Environment& env, const std::vector<TrailStrip>& trails);
   void DrawParticles(const Camera3D& camera, const Environment& env, const std::vector<Particle>& particles);
 
@@ -62,16 +66,27 @@ class Renderer3D {
   [[nodiscard]] const RenderStats& Stats() const noexcept { return stats_; }
 
  private:
+  struct Instance {
+    float model[16];
+    float normal[9];
+    float tint[4];
+    float lit;
+  };
   void SetFrameUniforms(ShaderProgram& program, const Camera3D& camera, const Environment& env);
-  void DrawOne(const DrawItem& item);
+  void SkyPass(const Camera3D& camera, const Environment& env, bool behind);
+  // Draws items[order[begin..end)], all of one mesh and one winding, as one instanced draw.
+  void DrawBatch(const std::vector<DrawItem>& items, const std::vector<size_t>& order, size_t begin, size_t end);
   void DrawBillboards(const Camera3D& camera, const Environment& env, float shape);
 
   ShaderProgram lit_, sky_, unlit_;
   std::vector<GpuMesh> meshes_;
   std::unordered_map<std::string, MeshId> byName_;
   std::unordered_set<std::string> reportedMissing_;
-  GLuint skyVao_ = 0, dynamicVao_ = 0, dynamicVbo_ = 0;
-  size_t dynamicCapacity_ = 0;  // vertices
+  GLuint skyVao_ = 0, dynamicVao_ = 0, dynamicVbo_ = 0, instanceVbo_ = 0;
+  size_t dynamicCapacity_ = 0;   // vertices
+  size_t instanceCapacity_ = 0;  // instances
+  std::vector<Instance> instances_;
+  std::vector<size_t> solid_;
   std::vector<BillboardVertex> scratch_;
   std::vector<size_t> seeThrough_;
   RenderStats stats_;

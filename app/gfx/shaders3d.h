@@ -14,21 +14,26 @@ namespace app::shaders {
   "  return uFog.x < 2.5 ? 1.0 - exp(-k) : 1.0 - exp(-k * k);\n"                  \
   "}\n"
 
+// Lit meshes are drawn instanced: each instance brings its model and normal matrices, tint and lit flag.
 inline constexpr const char* kLitVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in mat3 aNormalMatrix;
+layout(location = 11) in vec4 aTint;
+layout(location = 12) in float aLit;
 uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
+out float vLit;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world = aModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
-  vColor = aColor;
+  vNormal = aNormalMatrix * aNormal;
+  vColor = aColor * aTint;
+  vLit = aLit;
   gl_Position = uViewProj * world;
 }
 )";
@@ -38,21 +43,20 @@ inline constexpr const char* kLitFragment = "#version 300 es\n"
 "in vec3 vWorld;\n"
 "in vec3 vNormal;\n"
 "in vec4 vColor;\n"
-"uniform vec4 uColor;\n"
+"in float vLit;\n"
 "uniform vec3 uLightDir;    // unit, the way light travels\n"
 "uniform vec3 uLightColor;  // colour times intensity\n"
 "uniform vec3 uAmbient;\n"
 "uniform vec3 uCameraPos;\n"
-"uniform float uLit;\n"
 LONGSHOT_FOG_GLSL
 "out vec4 fragColor;\n"
 "void main() {\n"
-"  vec4 base = uColor * vColor;\n"
+"  vec4 base = vColor;\n"
 "  vec3 n = normalize(vNormal);\n"
 "  float diffuse = max(dot(n, -uLightDir), 0.0);\n"
 "  vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);  // a little brighter facing the sky\n"
 "  vec3 lit = base.rgb * (ambient + uLightColor * diffuse);\n"
-"  vec3 rgb = mix(base.rgb, lit, uLit);\n"
+"  vec3 rgb = mix(base.rgb, lit, vLit);\n"
 "  rgb = mix(rgb, uFogColor, FogAmount(distance(vWorld, uCameraPos)));\n"
 "  fragColor = vec4(rgb, base.a);\n"
 "}\n";

@@ -130,10 +130,10 @@ std::vector<uint32_t> detail::DecodeUtf8(std::string_view s) {
   return out;
 }
 
-TextLayout LayoutText(const Font& font, std::string_view text, const PixelRect& box, const TextStyle& style) {
+namespace {
+
+TextLayout Place(const Font& font, const std::vector<Char>& chars, const PixelRect& box, const TextStyle& style) {
   TextLayout layout;
-  if (!font.Loaded() || style.sizePx <= 0.0f) return layout;
-  const std::vector<Char> chars = Colourise(text, style);
   const std::vector<Line> lines = BreakLines(font, chars, style, box.width);
   layout.lines = static_cast<int>(lines.size());
   layout.height = BlockHeight(font, style, lines.size());
@@ -163,6 +163,22 @@ TextLayout LayoutText(const Font& font, std::string_view text, const PixelRect& 
     }
   }
   return layout;
+}
+
+}  // namespace
+
+TextLayout LayoutText(const Font& font, std::string_view text, const PixelRect& box, const TextStyle& style) {
+  if (!font.Loaded() || style.sizePx <= 0.0f) return {};
+  return Place(font, Colourise(text, style), box, style);
+}
+
+TextLayout LayoutSpans(const Font& font, const std::vector<ColoredSpan>& spans, const PixelRect& box,
+                       const TextStyle& style) {
+  if (!font.Loaded() || style.sizePx <= 0.0f) return {};
+  std::vector<Char> chars;
+  for (const ColoredSpan& span : spans)
+    for (uint32_t cp : detail::DecodeUtf8(span.text)) chars.push_back({cp, span.color});
+  return Place(font, chars, box, style);
 }
 
 platform::Vec2 MeasureText(const Font& font, std::string_view text, const TextStyle& style, float wrapWidth) {

@@ -39,6 +39,15 @@ struct TextLayout {
 };
 
 [[nodiscard]] TextLayout LayoutText(const Font& font, std::string_view text, const PixelRect& box, const TextStyle& style);
+
+// A piece of text already split from its markup, in its final colour (the interface's own parser gives these).
+struct ColoredSpan {
+  std::string_view text;
+  platform::Color color;
+};
+// The same layout for spans; style.color and style.markup are not used (each span has its colour).
+[[nodiscard]] TextLayout LayoutSpans(const Font& font, const std::vector<ColoredSpan>& spans, const PixelRect& box,
+                                     const TextStyle& style);
 // Width and height the text needs; wrapWidth is used only when style.wrap is set.
 [[nodiscard]] platform::Vec2 MeasureText(const Font& font, std::string_view text, const TextStyle& style,
                                          float wrapWidth = 0.0f);

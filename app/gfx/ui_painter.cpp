@@ -13,7 +13,7 @@ using platform::Vec2;
 
 namespace {
 
-constexpr float kModeSolid = 0, kModeRadial = 1, kModeHorizontal = 2, kModeText = 3, kModeScope = 4;
+constexpr float kModeSolid = 0, kModeRadial = 1, kModeHorizontal = 2, kModeText = 3, kModeScope = 4, kModeArc = 5;
 
 constexpr const char* kVertex = R"(#version 300 es
 layout(location = 0) in vec4 aPosUv;
@@ -32,7 +32,8 @@ void main() {
 )";
 
 // Modes: 0 solid, 1 radial fill from the top clockwise (uv 0..1, y down), 2 horizontal fill from the
-// left, 3 text (coverage in the atlas' red channel), 4 scope mask (uv in radii from the circle's centre).
+// left, 3 text (coverage in the atlas' red channel), 4 scope mask (uv in radii from the circle's centre),
+// 5 arc of the inscribed ellipse (start and sweep in radians, counter-clockwise on screen; antialiased rim).
 constexpr const char* kFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
@@ -53,13 +54,25 @@ void main() {
     if (vUv.x > vParams.y) discard;
   } else if (mode > 2.5 && mode < 3.5) {
     c.a *= texture(uAtlas, vUv).r;
+  } else if (mode > 4.5) {
+    vec2 d = (vUv - 0.5) * 2.0;
+    float r = length(d);
+    float aa = max(fwidth(r), 1e-4);
+    c.a *= 1.0 - smoothstep(1.0 - aa, 1.0 + aa, r);
+    float sweep = vParams.z;
+    if (abs(sweep) < TAU - 1e-4) {
+      float a = atan(-d.y, d.x) - vParams.y;
+      if (sweep < 0.0) a = -a;
+      a = mod(a, TAU);
+      if (a > abs(sweep)) discard;
+    }
   } else if (mode > 3.5) {
     float r = length(vUv);
     float aa = max(fwidth(r), 1e-4);
     float ringHalf = 0.5 * vParams.z;
     float outside = smoothstep(1.0 - aa, 1.0 + aa, r);
     float ring = 1.0 - smoothstep(ringHalf - aa, ringHalf + aa, abs(r - (1.0 - ringHalf)));
-    c = mix(vec4(c.rgb, c.a * ring), vec4(0.0, 0.0, 0.0, 1.0), outside);
+    c = mix(vec4(c.rgb, c.a * ring), vec4(0.0, 0.0, 0.0, c.a), outside);
   }
   if (c.a <= 0.0) discard;
   fragColor = c;
@@ -113,6 +126,7 @@ void UiPainter::Begin(int widthPx, int heightPx) {
   width_ = std::max(widthPx, 1);
   height_ = std::max(heightPx, 1);
   batch_.clear();
+  rotating_ = false;
   glViewport(0, 0, width_, height_);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
@@ -124,9 +138,31 @@ void UiPainter::Begin(int widthPx, int heightPx) {
 
 void UiPainter::Quad(const PixelRect& r, float u0, float v0, float u1, float v1, const Color& c, float mode,
                      float amount, float extra) {
-  const Vertex a{r.x, r.y, u0, v0, c, mode, amount, extra, 0}, b{r.Right(), r.y, u1, v0, c, mode, amount, extra, 0},
+  Vertex a{r.x, r.y, u0, v0, c, mode, amount, extra, 0}, b{r.Right(), r.y, u1, v0, c, mode, amount, extra, 0},
       d{r.x, r.Bottom(), u0, v1, c, mode, amount, extra, 0}, e{r.Right(), r.Bottom(), u1, v1, c, mode, amount, extra, 0};
+  if (rotating_) {
+    // Counter-clockwise on screen with y pointing down.
+    for (Vertex* v : {&a, &b, &d, &e}) {
+      const float dx = v->x - pivot_.x, dy = v->y - pivot_.y;
+      v->x = pivot_.x + dx * cos_ + dy * sin_;
+      v->y = pivot_.y - dx * sin_ + dy * cos_;
+    }
+  }
   batch_.insert(batch_.end(), {a, b, e, a, e, d});
+}
+
+void UiPainter::SetRotation(float degrees, const Vec2& pivotPx) {
+  const float radians = degrees * 0.0174532925f;
+  rotating_ = degrees != 0.0f;
+  cos_ = std::cos(radians);
+  sin_ = std::sin(radians);
+  pivot_ = pivotPx;
+}
+
+void UiPainter::FillArc(const PixelRect& rect, const Color& color, float startDegrees, float sweepDegrees) {
+  if (rect.width <= 0 || rect.height <= 0 || color.a <= 0 || sweepDegrees == 0.0f) return;
+  const float sweep = std::clamp(sweepDegrees, -360.0f, 360.0f) * 0.0174532925f;
+  Quad(rect, 0, 0, 1, 1, color, kModeArc, startDegrees * 0.0174532925f, sweep);
 }
 
 void UiPainter::FillRect(const PixelRect& rect, const Color& color) {
@@ -142,8 +178,11 @@ void UiPainter::FillImage(const PixelRect& rect, const Color& color, ImageFill f
 }
 
 void UiPainter::ScopeMask(const Vec2& centre, float radius, const ScopeStyle& style) {
+  const bool wasRotating = rotating_;
+  rotating_ = false;  // the mask covers the screen the same way whatever it belongs to
   if (radius <= 0.0f) {
     FillRect({0, 0, static_cast<float>(width_), static_cast<float>(height_)}, Color::Black());
+    rotating_ = wasRotating;
     return;
   }
   const float w = static_cast<float>(width_), h = static_cast<float>(height_);
@@ -156,6 +195,7 @@ void UiPainter::ScopeMask(const Vec2& centre, float radius, const ScopeStyle& st
     FillRect({centre.x - 0.5f * t, centre.y - r, t, r - 0.5f * t}, style.crosshair);
     FillRect({centre.x - 0.5f * t, centre.y + 0.5f * t, t, r - 0.5f * t}, style.crosshair);
   }
+  rotating_ = wasRotating;
 }
 
 GLuint UiPainter::TextureFor(const Font& font) {
@@ -177,12 +217,22 @@ GLuint UiPainter::TextureFor(const Font& font) {
 
 void UiPainter::DrawText(const Font& font, std::string_view text, const PixelRect& box, const TextStyle& style) {
   if (!font.Loaded() || text.empty()) return;
+  Glyphs(font, LayoutText(font, text, box, style));
+}
+
+void UiPainter::DrawSpans(const Font& font, const std::vector<ColoredSpan>& spans, const PixelRect& box,
+                          const TextStyle& style) {
+  if (!font.Loaded() || spans.empty()) return;
+  Glyphs(font, LayoutSpans(font, spans, box, style));
+}
+
+void UiPainter::Glyphs(const Font& font, const TextLayout& layout) {
+  if (layout.glyphs.empty()) return;
   const GLuint texture = TextureFor(font);
   if (texture != boundTexture_) {
     Flush();
     boundTexture_ = texture;
   }
-  const TextLayout layout = LayoutText(font, text, box, style);
   for (const PlacedGlyph& g : layout.glyphs)
     Quad({g.quad.x0, g.quad.y0, g.quad.x1 - g.quad.x0, g.quad.y1 - g.quad.y0}, g.quad.u0, g.quad.v0, g.quad.u1,
          g.quad.v1, g.color, kModeText);

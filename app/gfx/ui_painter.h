@@ -43,9 +43,18 @@ class UiPainter {
   void FillRect(const PixelRect& rect, const platform::Color& color);
   // amount 0..1; nothing is drawn at 0.
   void FillImage(const PixelRect& rect, const platform::Color& color, ImageFill fill, float amount);
-  // Black everywhere outside the circle, the ring (and crosshair) inside it.
+  // The part of the ellipse inscribed in `rect` between two directions: from startDegrees (counter-clockwise
+  // from the right, as on a y-up screen) sweeping sweepDegrees (negative: clockwise). 360 is a full disc.
+  void FillArc(const PixelRect& rect, const platform::Color& color, float startDegrees, float sweepDegrees);
+  // Black everywhere outside the circle, the ring (and crosshair) inside it. The ring colour's alpha is
+  // also the black's, so a scope can fade in.
   void ScopeMask(const platform::Vec2& centrePx, float radiusPx, const ScopeStyle& style = {});
   void DrawText(const Font& font, std::string_view text, const PixelRect& box, const TextStyle& style);
+  // Text already split into coloured spans (style.color and style.markup are not used).
+  void DrawSpans(const Font& font, const std::vector<ColoredSpan>& spans, const PixelRect& box, const TextStyle& style);
+  // Turns everything drawn until ClearRotation by `degrees` (counter-clockwise on screen) about `pivotPx`.
+  void SetRotation(float degrees, const platform::Vec2& pivotPx);
+  void ClearRotation() noexcept { rotating_ = false; }
   // Limits drawing to a rectangle (scroll views) until ClearClip.
   void SetClip(const PixelRect& rect);
   void ClearClip();
@@ -62,6 +71,7 @@ class UiPainter {
             float amount = 0, float extra = 0);
   void Flush();
   GLuint TextureFor(const Font& font);
+  void Glyphs(const Font& font, const TextLayout& layout);
 
   ShaderProgram program_;
   GLuint vao_ = 0, vbo_ = 0, whiteTexture_ = 0, boundTexture_ = 0;
@@ -73,6 +83,9 @@ class UiPainter {
   };
   std::vector<FontTexture> fontTextures_;
   int width_ = 0, height_ = 0;
+  bool rotating_ = false;
+  float cos_ = 1.0f, sin_ = 0.0f;
+  platform::Vec2 pivot_;
 };
 
 }  // namespace app

@@ -123,6 +123,12 @@ bool OpenAlPlayer::SourcePlaying(const Slot& slot) const {
   return state == AL_PLAYING;
 }
 
+bool OpenAlPlayer::SourceBusy(const Slot& slot) const {
+  ALint state = AL_STOPPED;
+  alGetSourcei(slot.source, AL_SOURCE_STATE, &state);
+  return state == AL_PLAYING || state == AL_PAUSED;
+}
+
 Voice OpenAlPlayer::Play(int clip, float volume, bool loop, float pitch) {
   if (Silent() || slots_.empty() || clip < 0 || static_cast<size_t>(clip) >= clips_.size()) return {};
   const Clip& c = clips_[static_cast<size_t>(clip)];
@@ -130,7 +136,7 @@ Voice OpenAlPlayer::Play(int clip, float volume, bool loop, float pitch) {
   // A free source first; else the oldest one-shot; else the oldest loop.
   int pick = -1;
   for (size_t i = 0; i < slots_.size() && pick < 0; ++i)
-    if (!SourcePlaying(slots_[i])) pick = static_cast<int>(i);
+    if (!SourceBusy(slots_[i])) pick = static_cast<int>(i);
   for (int pass = 0; pass < 2 && pick < 0; ++pass) {
     uint64_t oldest = UINT64_MAX;
     for (size_t i = 0; i < slots_.size(); ++i)
@@ -160,6 +166,15 @@ const OpenAlPlayer::Slot* OpenAlPlayer::Live(Voice voice) const {
 
 void OpenAlPlayer::Stop(Voice voice) {
   if (const Slot* s = Live(voice)) alSourceStop(s->source);
+}
+
+void OpenAlPlayer::SetPaused(Voice voice, bool paused) {
+  const Slot* s = Live(voice);
+  if (!s) return;
+  ALint state = AL_STOPPED;
+  alGetSourcei(s->source, AL_SOURCE_STATE, &state);
+  if (paused && state == AL_PLAYING) alSourcePause(s->source);
+  if (!paused && state == AL_PAUSED) alSourcePlay(s->source);
 }
 
 void OpenAlPlayer::StopAll() {

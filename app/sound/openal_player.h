@@ -42,6 +42,8 @@ class OpenAlPlayer {
   // volume 0..1 (clamped), pitch > 0 (1 = as recorded). Returns an invalid voice when silent or the id is bad.
   Voice Play(int clip, float volume = 1.0f, bool loop = false, float pitch = 1.0f);
   void Stop(Voice voice);
+  // Holds a voice where it is (it keeps its source) or lets it go on from there.
+  void SetPaused(Voice voice, bool paused);
   void StopAll();
   [[nodiscard]] bool IsPlaying(Voice voice) const;
   void SetVoiceVolume(Voice voice, float volume);
@@ -66,6 +68,7 @@ class OpenAlPlayer {
   };
   [[nodiscard]] const Slot* Live(Voice voice) const;
   [[nodiscard]] bool SourcePlaying(const Slot& slot) const;
+  [[nodiscard]] bool SourceBusy(const Slot& slot) const;  // playing or paused
   void ApplyListenerGain();
   void Upload(Clip& clip);
 

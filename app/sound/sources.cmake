@@ -9,5 +9,6 @@ set(LONGSHOT_SOUND_CPU_SOURCES
 set(LONGSHOT_SOUND_SOURCES
   ${LONGSHOT_SOUND_CPU_SOURCES}
   app/sound/openal_player.cpp
+  app/sound/sound_backend.cpp
 )
 set(LONGSHOT_SOUND_LIBS openal)

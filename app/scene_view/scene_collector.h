@@ -1,0 +1,115 @@
+#pragma once
+// Reads what the scene graph shows this frame and turns it into plain drawing data: the enabled cameras
+// in drawing order (depth, then scene order) with their views, the environment (the first active
+// Environment's sky, fog and ambient, the first active Light as the sun), every enabled MeshRenderer as a
+// draw item with its world matrix, colour and material, trails, lines and particle bursts, each with its
+// object's layer so that a camera's culling mask can pick what it draws.
+// Figures are drawn posed: objects whose names are rig roles (pose_rig.h) get the pose of the nearest
+// Animator or "Animation" component at or above them, and everything below such a joint follows it.
+// This is computed here, in matrices of our own; the scene's transforms are only read.
+// Relies on the engine's scene graph and render components (platform/render) and on the animation
+// components' CurrentPose(). Never writes to the scene, never touches game components, no GL.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "app/gfx/billboards.h"
+#include "app/gfx/render_view.h"
+#include "app/gfx/renderer3d.h"  // DrawItem, MeshId
+#include "platform/anim/pose_sample.h"
+
+namespace platform {
+class SceneManager;
+class SceneObject;
+class MeshRenderer;
+class Camera;
+}  // namespace platform
+
+namespace app {
+
+struct SceneCamera {
+  Camera3D view;                     // for the aspect ratio the frame was collected with
+  platform::Mat4 world;              // camera to world, without scale
+  float fieldOfView = 60.0f;         // vertical, degrees
+  float nearClip = 0.1f, farClip = 1000.0f;  // metres
+  float depth = 0.0f;
+  bool clearSky = true;              // false: keep what earlier cameras drew, clear depth only
+  uint32_t cullingMask = 0xFFFFFFFFu;
+  const platform::Camera* camera = nullptr;  // valid during this frame only
+};
+
+struct SceneItem {
+  DrawItem item;
+  int layer = 0;
+  MeshId lowDetail = kNoMesh;   // coarser meshes for when it is small on screen
+  MeshId tinyDetail = kNoMesh;
+  platform::Vec3 centre;  // bounding sphere, world metres
+  float radius = 0.0f;    // world metres; 0: unknown
+};
+struct SceneTrail {
+  TrailStrip strip;
+  int layer = 0;
+};
+struct SceneParticle {
+  Particle particle;
+  int layer = 0;
+};
+
+struct SceneFrame {
+  float aspect = 16.0f / 9.0f;       // width / height the views were made for
+  std::vector<SceneCamera> cameras;  // in drawing order
+  Environment environment;
+  std::vector<SceneItem> items;
+  std::vector<SceneTrail> trails;    // trails and lines
+  std::vector<SceneParticle> particles;
+  bool hasListener = false;          // the main camera: where sounds are heard from
+  platform::Vec3 listenerPosition;
+  platform::Vec3 listenerForward{0, 0, 1};
+
+  void Clear();
+  // What `camera` sees (its culling mask applied), appended to the three lists.
+  void Select(const SceneCamera& camera, std::vector<DrawItem>& items, std::vector<TrailStrip>& trails,
+              std::vector<Particle>& particles) const;
+};
+
+// The renderer's mesh for a MeshRenderer (kNoMesh: nothing is drawn for it). A mesh made from world data
+// (a terrain from its height field) follows only its object's position, shifted by `offset`.
+struct ResolvedMesh {
+  MeshId mesh = kNoMesh;
+  MeshId lowDetail = kNoMesh;   // coarser versions for when it is small on screen; kNoMesh: none
+  MeshId tinyDetail = kNoMesh;
+  bool positionOnly = false;
+  platform::Vec3 offset;       // metres, world axes (with positionOnly)
+  platform::Vec3 centre;       // bounding sphere in mesh space, metres
+  float radius = 0.0f;         // 0: unknown (never culled)
+};
+using MeshResolver = std::function<ResolvedMesh(const platform::MeshRenderer&)>;
+
+class SceneCollector {
+ public:
+  explicit SceneCollector(MeshResolver resolver) : resolver_(std::move(resolver)) {}
+
+  // Fills `out` from the loaded scenes; `aspect` is the width / height of the screen being drawn.
+  void Collect(const platform::SceneManager& scenes, float aspect, SceneFrame& out);
+
+ private:
+  struct Pose {
+    platform::PoseSample sample;
+    bool active = false;
+  };
+  void Visit(platform::SceneObject& object, const platform::Mat4* posedParent, const Pose& pose, SceneFrame& out);
+  void AddComponents(platform::SceneObject& object, const platform::Mat4& world, SceneFrame& out);
+  [[nodiscard]] platform::Color ResolveLook(const platform::MeshRenderer& renderer, bool& lit);
+
+  MeshResolver resolver_;
+  float aspect_ = 16.0f / 9.0f;
+  double now_ = 0.0;
+  bool lightFound_ = false, environmentFound_ = false;
+  const platform::Camera* mainCamera_ = nullptr;
+  bool mainIsTagged_ = false;
+  std::unordered_set<std::string> reportedMaterials_;
+};
+
+}  // namespace app

@@ -1,0 +1,148 @@
+// GLFW window with an OpenGL ES 3.0 context.
+#include "app/window/window.h"
+
+
+#include "app/gfx/gl.h"
+#include "platform/core/log.h"
+
+namespace app {
+
+namespace {
+
+void ErrorCallback(int code, const char* description) {
+  platform::LogError("window: GLFW error 0x%x: %s", static_cast<unsigned>(code), description ? description : "");
+}
+
+bool g_glfwReady = false;
+
+}  // namespace
+
+Window::~Window() { Close(); }
+
+Window* Window::From(GLFWwindow* w) { return static_cast<Window*>(glfwGetWindowUserPointer(w)); }
+
+bool Window::Open(const WindowSettings& settings, std::string* error) {
+  Close();
+  if (!g_glfwReady) {
+    glfwSetErrorCallback(ErrorCallback);
+    if (!glfwInit()) {
+      if (error) *error = "cannot start GLFW (is there a display? set DISPLAY, or run under xvfb-run)";
+      return false;
+    }
+    // GLFW stays initialised until the process ends: terminating it unloads the GL driver, whose
+    // process-lifetime allocations would then show as leaks in the sanitizer builds.
+    g_glfwReady = true;
+  }
+  glfwDefaultWindowHints();
+  glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+  glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+  glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+  glfwWindowHint(GLFW_VISIBLE, settings.visible ? GLFW_TRUE : GLFW_FALSE);
+  glfwWindowHint(GLFW_DEPTH_BITS, 24);
+  window_ = glfwCreateWindow(settings.width, settings.height, settings.title.c_str(), nullptr, nullptr);
+  if (!window_) {
+    if (error) *error = "cannot open a window with an OpenGL ES 3.0 context";
+    return false;
+  }
+  glfwSetWindowUserPointer(window_, this);
+  glfwMakeContextCurrent(window_);
+  glfwSwapInterval(settings.vsync ? 1 : 0);
+  glfwSetKeyCallback(window_, KeyCallback);
+  glfwSetCursorPosCallback(window_, CursorCallback);
+  glfwSetMouseButtonCallback(window_, ButtonCallback);
+  glfwSetScrollCallback(window_, ScrollCallback);
+  glfwSetWindowFocusCallback(window_, FocusCallback);
+  glfwSetWindowIconifyCallback(window_, IconifyCallback);
+  glfwSetFramebufferSizeCallback(window_, FramebufferCallback);
+  glfwSetWindowSizeCallback(window_, WindowSizeCallback);
+  glfwGetFramebufferSize(window_, &fbWidth_, &fbHeight_);
+  glfwGetWindowSize(window_, &winWidth_, &winHeight_);
+  focused_ = !settings.visible || glfwGetWindowAttrib(window_, GLFW_FOCUSED) == GLFW_TRUE;
+  minimised_ = false;
+  return true;
+}
+
+void Window::Close() noexcept {
+  if (!window_) return;
+  glfwMakeContextCurrent(nullptr);
+  glfwDestroyWindow(window_);
+  window_ = nullptr;
+}
+
+void Window::PollEvents(double waitSeconds) {
+  if (waitSeconds > 0.0) glfwWaitEventsTimeout(waitSeconds);
+  else glfwPollEvents();
+}
+
+void Window::SwapBuffers() {
+  if (window_) glfwSwapBuffers(window_);
+}
+
+bool Window::ShouldClose() const { return !window_ || glfwWindowShouldClose(window_); }
+
+void Window::RequestClose() {
+  if (window_) glfwSetWindowShouldClose(window_, GLFW_TRUE);
+}
+
+double Window::Now() { return glfwGetTime(); }
+
+std::string Window::RendererName() const {
+  if (!window_) return {};
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  return std::string(renderer ? renderer : "?") + ", " + (version ? version : "?");
+}
+
+void Window::KeyCallback(GLFWwindow* w, int key, int, int action, int) {
+  Window* self = From(w);
+  if (!self || !self->listener_ || action == GLFW_REPEAT) return;
+  self->listener_->OnKey(key, action == GLFW_PRESS);
+}
+
+void Window::CursorCallback(GLFWwindow* w, double x, double y) {
+  Window* self = From(w);
+  if (self && self->listener_) self->listener_->OnCursor(x, y);
+}
+
+void Window::ButtonCallback(GLFWwindow* w, int button, int action, int) {
+  Window* self = From(w);
+  if (self && self->listener_) self->listener_->OnMouseButton(button, action == GLFW_PRESS);
+}
+
+void Window::ScrollCallback(GLFWwindow* w, double, double dy) {
+  Window* self = From(w);
+  if (self && self->listener_) self->listener_->OnScroll(dy);
+}
+
+void Window::FocusCallback(GLFWwindow* w, int focused) {
+  Window* self = From(w);
+  if (!self) return;
+  self->focused_ = focused == GLFW_TRUE;
+  if (self->listener_) self->listener_->OnFocus(self->focused_);
+}
+
+void Window::IconifyCallback(GLFWwindow* w, int iconified) {
+  Window* self = From(w);
+  if (!self) return;
+  self->minimised_ = iconified == GLFW_TRUE;
+  if (self->listener_) self->listener_->OnMinimised(self->minimised_);
+}
+
+void Window::FramebufferCallback(GLFWwindow* w, int width, int height) {
+  Window* self = From(w);
+  if (!self) return;
+  self->fbWidth_ = width;
+  self->fbHeight_ = height;
+  if (self->listener_) self->listener_->OnFramebufferSize(width, height);
+}
+
+void Window::WindowSizeCallback(GLFWwindow* w, int width, int height) {
+  Window* self = From(w);
+  if (!self) return;
+  self->winWidth_ = width;
+  self->winHeight_ = height;
+}
+
+}  // namespace app

@@ -1,0 +1,269 @@
+// The window front end's frame loop.
+#include "app/window/window_app.h"
+
+#include <cstdio>
+
+#include "app/gfx/gl.h"
+#include "app/gfx/screenshot.h"
+#include "app/window/input_mapping.h"
+#include "app/window/physics_probe.h"
+#include "game/register_components.h"
+#include "game/services/level_start.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/log.h"
+#include "platform/engine/engine.h"
+#include "platform/input/input.h"
+#include "platform/physics/register_physics.h"
+#include "platform/prefs/data_dir.h"
+#include "platform/scene/content_library.h"
+#include "platform/ui/register_ui.h"
+#include "platform/ui/ui_system.h"
+
+namespace app {
+
+namespace {
+
+constexpr double kFixedFrameSeconds = 1.0 / 60.0;
+constexpr int kSoundRate = 22050;  // samples per second of the synthesized clips
+// Frames left out of the frame-time report: the first ones compile shaders and upload meshes.
+constexpr long long kWarmUpFrames = 30;
+
+}  // namespace
+
+WindowApp::WindowApp() = default;
+WindowApp::~WindowApp() = default;
+
+bool WindowApp::Fail(int code, const std::string& message) {
+  std::fprintf(stderr, "longshot: %s\n", message.c_str());
+  exitCode_ = code;
+  stop_ = true;
+  return false;
+}
+
+int WindowApp::DrawWidth() const noexcept { return screenshotRun_ ? offscreen_.width() : window_.framebufferWidth(); }
+int WindowApp::DrawHeight() const noexcept { return screenshotRun_ ? offscreen_.height() : window_.framebufferHeight(); }
+
+bool WindowApp::Init(const Options& options) {
+  options_ = options;
+  screenshotRun_ = !options.screenshot.empty();
+  // Options the window cannot carry out yet are refused rather than silently skipped.
+  if (options.autoplay) return Fail(2, "--autoplay is not available yet");
+
+  game::RegisterGameComponents();
+  platform::RegisterUiComponents();  // both are idempotent; the interface and physics classes must be known
+  platform::RegisterPhysicsComponents();
+
+  platform::EngineConfig config;
+  config.dataDir = platform::ResolveDataDir(options.dataDir);
+  config.contentDir = options.contentDir;
+  config.seed = options.seed;
+  engine_ = std::make_unique<platform::Engine>(config);
+
+  if (!options.script.empty()) {
+    std::vector<std::string> errors;
+    if (!script_.Load(options.script, &errors)) {
+      for (const std::string& e : errors) std::fprintf(stderr, "longshot: %s\n", e.c_str());
+      return Fail(2, "cannot use the script " + options.script);
+    }
+  }
+
+  WindowSettings settings;
+  settings.width = options.width;
+  settings.height = options.height;
+  settings.visible = !screenshotRun_;
+  settings.vsync = !screenshotRun_ && !options.stats;
+  std::string error;
+  if (!window_.Open(settings, &error)) return Fail(2, error);
+  window_.SetListener(this);
+  if (screenshotRun_ && !offscreen_.Create(options.width, options.height))
+    return Fail(2, "cannot make an offscreen picture of " + std::to_string(options.width) + "x" +
+                       std::to_string(options.height));
+  if (!scene_.Init(&error) || !ui_.Init(engine_->content().root(), &error)) return Fail(2, error);
+  platform::LogInfo("window: %s", window_.RendererName().c_str());
+
+  engine_->ui().SetScreenSize(DrawWidth(), DrawHeight());
+  engine_->input().SetScreenSize(DrawWidth(), DrawHeight());
+  engine_->input().SetMouseEmulatesTouch(true);
+  if (!screenshotRun_) StartSound();
+  if (options.stats) probe_ = PhysicsProbe::Install(engine_->scenes());
+  if (!LoadFirstScene()) return false;
+  startTime_ = Window::Now();
+  return true;
+}
+
+void WindowApp::StartSound() {
+  player_.Open();
+  LoadSynthesizedClips(player_, kSoundRate);
+  output_ = std::make_unique<OpenAlOutput>(player_);
+  sound_ = std::make_unique<SoundBackend>(*output_);
+  engine_->audio().SetBackend(sound_.get());
+}
+
+bool WindowApp::LoadFirstScene() {
+  std::vector<std::string> sceneList;
+  std::string error;
+  if (!engine_->content().LoadSceneList(sceneList, &error)) return Fail(2, error);
+  engine_->scenes().SetSceneList(sceneList);
+  // Until the menu exists, a plain start opens the first level of the first map.
+  const std::string start = !options_.start.empty() ? options_.start : (options_.scene.empty() ? "0,0,0" : "");
+  if (!start.empty()) {
+    // A level, reached as the menu would reach it (the splash scene's services, the selection written).
+    if (!game::StartLevelFromCommandLine(start, error)) return Fail(2, error);
+    return true;
+  }
+  const std::string first = options_.scene.empty() ? (sceneList.empty() ? "" : sceneList.front()) : options_.scene;
+  if (first.empty()) return Fail(2, "the scene list is empty");
+  if (!engine_->scenes().LoadSceneNow(first)) return Fail(2, engine_->scenes().lastLoadError());
+  return true;
+}
+
+bool WindowApp::Running() const { return !stop_ && !window_.ShouldClose(); }
+
+void WindowApp::Update() {
+  frameStart_ = Window::Now();
+  sample_ = {};
+  // While minimised there is nothing to draw: wait for events instead of spinning.
+  window_.PollEvents(window_.minimised() && !screenshotRun_ ? 0.1 : 0.0);
+
+  double elapsed = kFixedFrameSeconds;
+  if (!screenshotRun_) {
+    const double now = Window::Now();
+    if (haveLastTime_) elapsed = now - lastTime_;
+    lastTime_ = now;
+    haveLastTime_ = true;
+  }
+  script_.Feed(engine_->input(), static_cast<uint64_t>(frames_));
+
+  if (probe_) probe_->BeginFrame();
+  const double before = Window::Now();
+  engine_->Frame(static_cast<float>(elapsed));
+  const double engineSeconds = Window::Now() - before;
+  sample_.physics = probe_ ? probe_->PhysicsSeconds() : 0.0;
+  sample_.logic = engineSeconds - sample_.physics;
+  ++frames_;
+
+  if (!engine_->scenes().lastLoadError().empty()) {
+    Fail(2, engine_->scenes().lastLoadError());
+    return;
+  }
+  if (options_.frames >= 0 && frames_ >= options_.frames) stop_ = true;
+  if (options_.seconds >= 0 && engine_->clock().unscaledTime() >= options_.seconds - 1e-9) stop_ = true;
+}
+
+void WindowApp::Draw() {
+  if (exitCode_ != 0) return;
+  const bool capture = screenshotRun_ && frames_ - 1 == options_.screenshotFrame;
+  // A screenshot run draws only the frame it saves; a minimised window draws nothing.
+  if ((screenshotRun_ && !capture) || (!screenshotRun_ && window_.minimised())) return;
+  const int w = DrawWidth(), h = DrawHeight();
+  if (w <= 0 || h <= 0) return;
+
+  double t = Window::Now();
+  scene_.Collect(engine_->scenes(), w, h);
+  ui_.Collect(engine_->ui());
+  if (sound_ && scene_.frame().hasListener) sound_->SetListener(scene_.frame().listenerPosition);
+  sample_.collect = Window::Now() - t;
+
+  t = Window::Now();
+  if (screenshotRun_) offscreen_.Bind();
+  scene_.Draw(w, h);
+  ui_.Paint(w, h);
+  if (options_.stats || capture) glFinish();
+  sample_.draw = Window::Now() - t;
+
+  if (capture) {
+    std::string error;
+    if (!SaveScreenshotPng(options_.screenshot, w, h, &error)) Fail(1, error);
+    else std::printf("window: saved frame %lld to %s\n", options_.screenshotFrame, options_.screenshot.c_str());
+    stop_ = true;
+    return;
+  }
+  t = Window::Now();
+  window_.SwapBuffers();
+  sample_.present = Window::Now() - t;
+  sample_.total = Window::Now() - frameStart_;
+  if (frames_ > kWarmUpFrames) stats_.Add(sample_);
+}
+
+int WindowApp::Shutdown() {
+  if (screenshotRun_ && exitCode_ == 0 && frames_ - 1 < options_.screenshotFrame)
+    Fail(1, "the run stopped at frame " + std::to_string(frames_) + ", before the screenshot frame " +
+                std::to_string(options_.screenshotFrame));
+  if (engine_) {
+    engine_->audio().SetBackend(nullptr);
+    if (exitCode_ == 0)
+      std::printf("window: scene %s, %lld frames, %.2f s of game time, %.2f s wall\n",
+                  engine_->scenes().activeScene().name().c_str(), frames_, engine_->clock().time(),
+                  Window::Now() - startTime_);
+    if (options_.stats && stats_.count() == 0)
+      std::printf("window: no frame times to report (the first %lld frames are left out)\n", kWarmUpFrames);
+    if (options_.stats && stats_.count() > 0)
+      std::printf("window: %dx%d, %s; %s; last frame: %d cameras, %d items drawn (%d coarse, %d skipped), %d draw calls, %d triangles\n",
+                  DrawWidth(), DrawHeight(), window_.RendererName().c_str(), stats_.Summary().c_str(),
+                  scene_.stats().cameras, scene_.stats().items, scene_.stats().lowDetail, scene_.stats().culled, scene_.stats().drawCalls, scene_.stats().triangles);
+  }
+  sound_.reset();
+  output_.reset();
+  player_.Close();
+  if (window_.IsOpen()) {
+    scene_.Shutdown();
+    ui_.Shutdown();
+    offscreen_.Release();
+  }
+  window_.Close();
+  engine_.reset();
+  return exitCode_;
+}
+
+// --- Window events: the engine's input ---
+
+void WindowApp::OnKey(int glfwKey, bool down) {
+  if (screenshotRun_ || !engine_) return;
+  const platform::Key key = KeyFromGlfw(glfwKey);
+  if (key != platform::Key::None) engine_->input().FeedKey(key, down);
+}
+
+void WindowApp::OnCursor(double x, double y) {
+  if (screenshotRun_ || !engine_) return;
+  engine_->input().FeedPointerMove(WindowToScreen(x, y, window_.windowWidth(), window_.windowHeight(),
+                                                  window_.framebufferWidth(), window_.framebufferHeight()));
+}
+
+void WindowApp::OnMouseButton(int glfwButton, bool down) {
+  if (screenshotRun_ || !engine_) return;
+  const int button = MouseButtonFromGlfw(glfwButton);
+  if (button >= 0) engine_->input().FeedPointerButton(button, down);
+}
+
+void WindowApp::OnScroll(double notches) {
+  if (screenshotRun_ || !engine_) return;
+  engine_->input().FeedScroll(static_cast<float>(notches));
+}
+
+void WindowApp::OnFocus(bool focused) {
+  if (screenshotRun_ || !engine_) return;
+  focused_ = focused;
+  UpdateApplicationPause();
+}
+
+void WindowApp::OnMinimised(bool minimised) {
+  if (screenshotRun_ || !engine_) return;
+  minimised_ = minimised;
+  UpdateApplicationPause();
+}
+
+// The game is told once per change: in the background means unfocused or minimised.
+void WindowApp::UpdateApplicationPause() {
+  const bool paused = !focused_ || minimised_;
+  if (paused == appPaused_) return;
+  appPaused_ = paused;
+  if (paused) engine_->input().ReleaseAll();
+  engine_->SetApplicationPaused(paused);
+}
+
+void WindowApp::OnFramebufferSize(int widthPx, int heightPx) {
+  if (screenshotRun_ || !engine_ || widthPx <= 0 || heightPx <= 0) return;
+  engine_->ui().SetScreenSize(widthPx, heightPx);
+}
+
+}  // namespace app
