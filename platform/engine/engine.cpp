@@ -70,7 +70,10 @@ bool Engine::HasCurrent() noexcept { return g_current != nullptr; }
 
 void Engine::RunPhysicsSteps() {
   lastPhysicsSteps_ = 0;
-  // Scaled time feeds the accumulator, so a time scale of 0 runs no step at all.
+  // Frozen time runs no step at all, not even the remainder left over from the last moving frame (the
+  // bullet camera freezes time and shortens the step to its minimum in the same frame).
+  if (clock_.timeScale() <= 0.0f) return;
+  // Scaled time feeds the accumulator.
   physicsAccumulator_ += clock_.deltaTime();
   const double step = clock_.fixedDeltaTime();
   while (physicsAccumulator_ >= step && lastPhysicsSteps_ < config_.maxPhysicsStepsPerFrame) {

@@ -118,6 +118,19 @@ TEST_F(FrameLoop, PhysicsStepsFollowScaledTimeWithACapPerFrame) {
   }
 }
 
+TEST_F(FrameLoop, FreezingTimeRunsNoStepEvenWithARemainderLeft) {
+  testing_support::TestHost host;
+  host.engine().Frame(0.05f);  // 2 steps of 0.02 s, 0.01 s left over
+  ASSERT_EQ(host.engine().lastPhysicsSteps(), 2);
+  // The bullet camera freezes time and shortens the step to its minimum in the same frame.
+  host.clock().SetTimeScale(0.0f);
+  host.clock().SetFixedDeltaTime(0.0f);
+  for (int i = 0; i < 3; ++i) {
+    host.engine().Frame(1.0f / 60.0f);
+    EXPECT_EQ(host.engine().lastPhysicsSteps(), 0) << "frozen frame " << i;
+  }
+}
+
 TEST_F(FrameLoop, TheClockCapsLongFramesAndKeepsScaledAndRealTimeApart) {
   testing_support::TestHost host;
   platform::Clock& clock = host.clock();
