@@ -1,9 +1,12 @@
 #include "game/register_components.h"
 
+#include "game/core/bot_hint.h"
 #include "game/core/demo/register_demo.h"
 #include "game/core/register_core.h"
 #include "game/hud/register_hud.h"
 #include "game/weapon/register_weapon.h"
+#include "game/targets/register_targets.h"
+#include "game/bulletcam/register_bulletcam.h"
 #include "game/services/register_game_services.h"
 #include "platform/engine/register_engine_components.h"
 #include "platform/scene/reflect.h"
@@ -18,6 +21,9 @@ void RegisterGameComponents() {
   RegisterCoreComponents();
   RegisterHudComponents();
   RegisterWeaponComponents();
+  RegisterTargetsComponents();
+  RegisterBulletcamComponents();
+  platform::TypeRegistry::Global().Register<BotHint>("BotHint");
 }
 
 }  // namespace game

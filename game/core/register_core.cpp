@@ -6,7 +6,10 @@
 #include "game/weapon/fps_controller.h"
 #include "game/weapon/fps_input_controller.h"
 #include "game/core/pending/ride_pending.h"
-#include "game/core/pending/targets_pending.h"
+#include "game/targets/animal_move.h"
+#include "game/targets/animation_event_caller.h"
+#include "game/targets/carmove.h"
+#include "platform/anim/animator.h"
 #include "game/weapon/gun.h"
 #include "game/weapon/gun_handdle.h"
 #include "platform/scene/reflect.h"
@@ -19,9 +22,6 @@ void RegisterCoreComponents() {
   r.Register<GameManager>("GameManager");
   r.Register<LevelObject>("LevelObject");
   // Until their subsystems land (each replaces its file in game/core/pending/ and moves the line).
-  r.Register<carmove>("carmove");
-  r.Register<animalMove>("animalMove");
-  r.Register<AnimationEventCaller>("AnimationEventCaller");
   r.Register<VehicleMovement>("VehicleMovement");
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/anim/register_anim.h"
 #include "platform/audio/register_audio.h"
+#include "platform/nav/register_nav.h"
 #include "platform/physics/register_physics.h"
 #include "platform/render/register_render.h"
 #include "platform/services/register_services.h"
@@ -17,6 +18,7 @@ void RegisterEngineComponents() {
   RegisterTweenComponents();
   RegisterUiComponents();
   RegisterPhysicsComponents();
+  RegisterNavComponents();
   RegisterServicesComponents();
 }
 

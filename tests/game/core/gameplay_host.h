@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "game/register_components.h"
 #include "game/core/pref_manager.h"
 #include "game/core/register_core.h"
 #include "game/hud/register_hud.h"
@@ -24,14 +25,7 @@
 
 namespace gameplay_test {
 
-inline void RegisterEverything() {
-  platform::RegisterUiComponents();
-  platform::RegisterPhysicsComponents();
-  platform::RegisterServicesComponents();
-  game::RegisterCoreComponents();
-  game::RegisterHudComponents();
-  game::RegisterGameServicesComponents();
-}
+inline void RegisterEverything() { game::RegisterGameComponents(); }
 
 // Every log line said while it lives (info lines included).
 class LogRecorder {

@@ -5,7 +5,10 @@
 
 #include "game/core/game_manager.h"
 #include "game/core/map_store.h"
-#include "game/core/pending/targets_pending.h"
+#include "game/targets/animal_move.h"
+#include "game/targets/animation_event_caller.h"
+#include "game/targets/carmove.h"
+#include "platform/anim/animator.h"
 #include "game/core/pref_keys.h"
 #include "game/core/pref_manager.h"
 #include "game/hud/ui_controller.h"

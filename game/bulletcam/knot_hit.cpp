@@ -1,0 +1,76 @@
+#include "game/bulletcam/knot_hit.h"
+
+#include "game/bulletcam/as_action_camera.h"
+#include "game/services/debug_manager.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/scene/reflect.h"
+#include "platform/scene/scene_manager.h"
+
+// The mission objects' failure flag (ObjectCollision::failedtrue). Only the mission objects ever set it,
+// so a build without them has no level that failed through them.
+#if __has_include("game/targets/object_collision.h")
+#include "game/targets/object_collision.h"
+#define LONGSHOT_HAS_MISSION_OBJECTS 1
+#endif
+
+namespace game {
+namespace {
+using platform::Ref;
+using platform::SceneObject;
+
+void SetActive(const Ref<SceneObject>& o, bool active) {
+  if (SceneObject* s = o.Get()) s->SetActive(active);
+}
+
+bool LevelHasFailed() {
+#ifdef LONGSHOT_HAS_MISSION_OBJECTS
+  return ObjectCollision::failedtrue;
+#else
+  return false;
+#endif
+}
+}  // namespace
+
+void KnotHit::ActivateFall() {
+  SceneObject* load = fall.Get();
+  platform::Rigidbody* body = load ? load->GetComponent<platform::Rigidbody>() : nullptr;
+  if (!body) {
+    DebugManager::CustomLog("KnotHit: `fall` has no rigid body; nothing to release", this);
+    return;
+  }
+  if (!body->isKinematic) return;  // already released
+
+  SetActive(Camera_, true);
+  if (!LevelHasFailed()) StartRoutine(cameraoff());
+  body->isKinematic = false;
+  SetActive(torus, false);
+  if (SceneObject* k = Knot.Get())
+    if (auto* sphere = k->GetComponent<platform::SphereCollider>()) sphere->SetEnabled(false);
+  SetActive(highlight, false);
+  SetActive(GameUI, false);
+}
+
+platform::Routine KnotHit::cameraoff() {
+  co_await platform::WaitForSeconds{kCutAwaySeconds};
+  SetActive(Camera_, false);
+  if (SceneObject* o = manager().Find(kActionCameraName))
+    if (auto* action = o->GetComponent<AS_ActionCamera>()) {
+      action->cameraTemp = true;
+      action->CameraRestore();
+    }
+  SetActive(GameUI, true);
+}
+
+void KnotHit::Describe(platform::TypeBuilder<KnotHit>& t) {
+  t.Field("Knot", &KnotHit::Knot)
+      .Field("fall", &KnotHit::fall)
+      .Field("torus", &KnotHit::torus)
+      .Field("highlight", &KnotHit::highlight)
+      .Field("Camera_", &KnotHit::Camera_)
+      .Field("GameUI", &KnotHit::GameUI);
+  t.Call("ActivateFall", &KnotHit::ActivateFall);
+  t.RoutineNamed("cameraoff", &KnotHit::cameraoff);
+}
+
+}  // namespace game
