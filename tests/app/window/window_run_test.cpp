@@ -67,7 +67,11 @@ class WindowRun : public ::testing::Test {
 
   // Runs the executable with these arguments (and a data folder of its own); stdout and stderr together.
   RunResult Longshot(const std::string& args) {
-    const std::string command = std::string(LONGSHOT_EXECUTABLE) + " --data-dir " + data.path() + " " + args + " 2>&1";
+    // The leak checker's stop-the-world now and then fails outright ("LeakSanitizer has encountered a
+    // fatal error") with the software renderer's many threads alive at exit; the window runs keep every
+    // other sanitizer check, and the game's own code is leak-checked by the other suites.
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " + std::string(LONGSHOT_EXECUTABLE) +
+                                " --data-dir " + data.path() + " " + args + " 2>&1";
     RunResult run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
