@@ -82,7 +82,13 @@ bool AS_Bullet::IsFinalShot() const {
   GameManager* gm = GameManager::instance.Get();
   if (!gm || gm->RemainingEnemyCount() > 1 || hit.distance <= kFinalShotMinDistance) return false;
   carmove* remaining = gm->GetRemianingEnemy();
-  return !remaining || remaining->health <= 1.0f;
+  if (remaining && remaining->health > 1.0f) return false;
+  // The charging dinosaur shrugs off the first hit on a zone (it only provokes the charge): that shot
+  // cannot end the level, so it is not replayed (the replay would wait for a death that never comes).
+  if (SceneObject* struck = hit.gameObject.Get())
+    if (EnemyDeath* zone = struck->GetComponent<EnemyDeath>())
+      if (zone->AttackPlayer() && !zone->featureUpdate && zone->counter == 0) return false;
+  return true;
 }
 
 void AS_Bullet::LaunchFinalShot() {
@@ -178,6 +184,9 @@ void AS_Bullet::Contact(platform::Collider& other) {
     return;
   }
   if (o.CompareTag("Player") || o.CompareTag("IgnoreTagThis") || o.CompareTag("Bullet") || target) return;
+  // Trigger volumes (the dinosaur's areas, the player's bite checker) are not scenery: the bullet flies
+  // through them, as it flies out of the ones it starts in.
+  if (other.ActsAsTrigger()) return;
   MeetScenery();
 }
 
