@@ -20,6 +20,8 @@ const char* UsageText() {
          "  --autoplay                    the bot plays as a player would\n"
          "  --all                         with --autoplay: play every level of the content in turn\n"
          "  --frames N | --seconds S      stop after N frames or S seconds of game time\n"
+         "  --time-limit S                with --autoplay: seconds of game time a level may take before it\n"
+         "                                counts as stuck (default 600)\n"
          "  --seed N                      the run's random seed (default 1)\n"
          "  --ads fill|nofill|fail|close  how simulated advertisements turn out\n"
          "  --script FILE                 scripted input (taps, drags, holds, keys at given frames)\n"
@@ -74,6 +76,13 @@ bool ParseCommandLine(int argc, char** argv, Options& o, std::string& error) {
       float s = 0;
       if (!platform::ParseFloat(v, s) || !std::isfinite(s) || s < 0) { error = std::string("--seconds: \"") + v + "\" is not a number of seconds"; return false; }
       o.seconds = s;
+    } else if (a == "--time-limit") {
+      const char* v = value("a number of seconds");
+      if (!v) return false;
+      float s = 0;
+      if (!platform::ParseFloat(v, s) || !std::isfinite(s) || s <= 0) { error = std::string("--time-limit: \"") + v + "\" is not a number of seconds above 0"; return false; }
+      o.timeLimit = s;
+      o.timeLimitGiven = true;
     } else if (a == "--ads") {
       const char* v = value("fill, nofill, fail or close");
       if (!v) return false;
@@ -97,6 +106,13 @@ bool ParseCommandLine(int argc, char** argv, Options& o, std::string& error) {
     }
   }
   if (o.all && !o.autoplay) { error = "--all needs --autoplay"; return false; }
+  if (o.timeLimitGiven && !o.autoplay) { error = "--time-limit needs --autoplay"; return false; }
+  if (o.autoplay) {
+    // The bot plays each level to its end: it needs to know which, and nothing else may end the run.
+    if (o.all == !o.start.empty()) { error = "--autoplay needs either --start MAP,MODE,LEVEL or --all"; return false; }
+    if (!o.scene.empty()) { error = "--autoplay starts levels itself; --scene cannot go with it"; return false; }
+    if (o.frames >= 0 || o.seconds >= 0) { error = "--autoplay plays each level to its end; limit it with --time-limit S"; return false; }
+  }
   if (!o.screenshot.empty() && o.screenshotFrame < 0) { error = "--screenshot needs --at FRAME"; return false; }
   return true;
 }

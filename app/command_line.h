@@ -17,6 +17,8 @@ struct Options {
   bool all = false;
   long long frames = -1;      // --frames N
   double seconds = -1.0;      // --seconds S (game time)
+  double timeLimit = 600.0;   // --time-limit S: with --autoplay, game time before a level is stuck
+  bool timeLimitGiven = false;
   uint64_t seed = 1;
   std::string ads = "fill";   // fill | nofill | fail | close
   std::string script;         // --script FILE

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/bot/autoplay.h"
 #include "game/register_components.h"
 #include "game/services/level_start.h"
 #include "platform/core/log.h"
@@ -17,14 +18,16 @@ int RunHeadless(const Options& options) {
   const auto wallStart = Clock::now();
   // Options this runner cannot carry out yet are refused, not silently skipped: a run that ignored
   // them would report success for something it never did.
-  const char* unsupported = options.autoplay          ? "--autoplay"
-                            : !options.script.empty()   ? "--script"
+  const char* unsupported = !options.script.empty()     ? "--script"
                             : !options.screenshot.empty() ? "--screenshot (it needs the window)"
                                                           : nullptr;
   if (unsupported) {
     std::fprintf(stderr, "longshot: %s is not available in the headless runner yet\n", unsupported);
     return 2;
   }
+  // The bot plays the chosen level, or every level, to its end (app/bot/autoplay.h).
+  if (options.autoplay) return bot::RunAutoplay(options);
+
   game::RegisterGameComponents();
 
   platform::EngineConfig config;

@@ -82,7 +82,29 @@ const SeenZone& SeenTarget::AimZone() const {
   return *best;
 }
 
-BotEyes::BotEyes(platform::Engine& engine, std::string playerTag) : engine_(&engine), playerTag_(std::move(playerTag)) {}
+BotEyes::BotEyes(platform::Engine& engine, std::string playerTag) : engine_(&engine), playerTag_(std::move(playerTag)) {
+  LookAround();
+}
+
+void BotEyes::LookAround() {
+  cameras_.clear();
+  buttons_.clear();
+  pads_.clear();
+  sliders_.clear();
+  hints_.clear();
+  // One walk over every object, shown or not, in the scene's order (so a run sees things the same way).
+  engine_->scenes().ForEachObject([&](SceneObject& o) {
+    if (o.IsRemoved()) return;
+    for (const auto& c : o.components()) {
+      platform::Component* component = c.get();
+      if (auto* cam = dynamic_cast<platform::Camera*>(component)) cameras_.emplace_back(cam);
+      else if (auto* button = dynamic_cast<platform::Button*>(component)) buttons_.emplace_back(button);
+      else if (auto* pad = dynamic_cast<platform::TouchPad*>(component)) pads_.emplace_back(pad);
+      else if (auto* slider = dynamic_cast<platform::Slider*>(component)) sliders_.emplace_back(slider);
+      else if (auto* hint = dynamic_cast<game::BotHint*>(component)) hints_.emplace_back(hint);
+    }
+  });
+}
 
 SceneObject* BotEyes::Player() const { return engine_->scenes().FindWithTag(playerTag_); }
 
@@ -92,8 +114,9 @@ SceneObject* BotEyes::Player() const { return engine_->scenes().FindWithTag(play
 std::vector<SeenButton> BotEyes::Buttons() const {
   std::vector<SeenButton> out;
   platform::UiSystem& ui = engine_->ui();
-  for (platform::Button* button : engine_->scenes().FindObjectsOfType<platform::Button>()) {
-    if (!button->IsInteractable()) continue;
+  for (const platform::Ref<platform::Button>& ref : buttons_) {
+    platform::Button* button = ref.Get();
+    if (!button || !button->IsInteractable()) continue;
     SeenButton b;
     b.object = &button->gameObject();
     b.rect = ui.ScreenRectOf(*b.object);
@@ -105,15 +128,23 @@ std::vector<SeenButton> BotEyes::Buttons() const {
   return out;
 }
 
-SeenButton BotEyes::ButtonLabelled(const std::string& label) const {
-  for (SeenButton& b : Buttons())
-    if (b.label == label) return b;
-  return {};
-}
-
 bool BotEyes::PressLandsOn(const SceneObject& object, platform::Vec2 pixels) const {
   SceneObject* hit = engine_->ui().HitTest(pixels);
   return hit && InsideOf(*hit, object);
+}
+
+bool BotEyes::DrawnOver(const SceneObject& object, platform::Vec2 pixels) const {
+  constexpr float kSeeThrough = 0.05f;  // alpha below which an image hides nothing
+  bool seen = false, over = false;
+  engine_->ui().ForEachDrawable([&](const platform::UiDrawable& d) {
+    if (!d.object || over) return;
+    if (InsideOf(*d.object, object)) {
+      seen = true;
+      return;
+    }
+    if (seen && d.kind == platform::UiDrawable::Kind::Image && d.color.a > kSeeThrough && d.rect.Contains(pixels)) over = true;
+  });
+  return over;
 }
 
 void BotEyes::FindPressPoint(SeenButton& b) const {
@@ -135,8 +166,9 @@ void BotEyes::FindPressPoint(SeenButton& b) const {
 }
 
 BotEyes::Pad BotEyes::LookPad(const std::string& buttonName) const {
-  for (platform::TouchPad* pad : engine_->scenes().FindObjectsOfType<platform::TouchPad>()) {
-    if (!pad->isActiveAndEnabled() || pad->buttonName != buttonName) continue;
+  for (const platform::Ref<platform::TouchPad>& ref : pads_) {
+    platform::TouchPad* pad = ref.Get();
+    if (!pad || !pad->isActiveAndEnabled() || pad->buttonName != buttonName) continue;
     const platform::Rect r = engine_->ui().ScreenRectOf(pad->gameObject());
     if (r.width <= 0.0f || r.height <= 0.0f) continue;
     return {&pad->gameObject(), r};
@@ -145,8 +177,9 @@ BotEyes::Pad BotEyes::LookPad(const std::string& buttonName) const {
 }
 
 platform::Slider* BotEyes::ZoomSlider() const {
-  for (platform::Slider* s : engine_->scenes().FindObjectsOfType<platform::Slider>()) {
-    if (!s->IsInteractable()) continue;
+  for (const platform::Ref<platform::Slider>& ref : sliders_) {
+    platform::Slider* s = ref.Get();
+    if (!s || !s->IsInteractable()) continue;
     if (s->direction != platform::Slider::Direction::BottomToTop && s->direction != platform::Slider::Direction::TopToBottom)
       continue;
     const platform::Rect r = engine_->ui().ScreenRectOf(s->gameObject());
@@ -162,21 +195,19 @@ SeenView BotEyes::View() const {
   SeenView v;
   SceneObject* player = Player();
   platform::Camera* own = nullptr;
-  platform::Camera* shown = nullptr;  // the world camera drawn last: the one on the screen
-  for (platform::Camera* c : engine_->scenes().FindObjectsOfType<platform::Camera>()) {
-    if (!c->isActiveAndEnabled() || c->clearFlags != platform::Camera::Clear::Sky) continue;
+  platform::Camera* shown = nullptr;   // the world camera drawn last: the one on the screen
+  platform::Camera* other = nullptr;   // the highest world camera that is not the player's
+  for (const platform::Ref<platform::Camera>& ref : cameras_) {
+    platform::Camera* c = ref.Get();
+    if (!c || !c->isActiveAndEnabled() || c->clearFlags != platform::Camera::Clear::Sky) continue;
     if (!shown || c->depth >= shown->depth) shown = c;
-    if (player && InsideOf(c->gameObject(), *player) && !own) own = c;
+    const bool players = player && InsideOf(c->gameObject(), *player);
+    if (players && !own) own = c;
+    if (!players && (!other || c->depth >= other->depth)) other = c;
   }
   if (!shown) return v;
-  v.camera = shown;
   // The player's own view only when no other world camera draws over (or instead of) it.
-  v.playerView = own != nullptr;
-  if (own)
-    for (platform::Camera* c : engine_->scenes().FindObjectsOfType<platform::Camera>())
-      if (c != own && c->isActiveAndEnabled() && c->clearFlags == platform::Camera::Clear::Sky &&
-          c->depth >= own->depth && !(player && InsideOf(c->gameObject(), *player)))
-        v.playerView = false;
+  v.playerView = own && !(other && other->depth >= own->depth);
   platform::Camera* eye = v.playerView ? own : shown;
   v.camera = eye;
   const platform::Transform& t = eye->transform();
@@ -228,9 +259,11 @@ std::vector<SeenTarget> BotEyes::LivingTargets(const Vec3& eye) const {
 
 std::vector<SeenHint> BotEyes::Hints() const {
   std::vector<SeenHint> out;
-  for (game::BotHint* hint : engine_->scenes().FindObjectsOfType<game::BotHint>()) {
-    if (!hint->isActiveAndEnabled()) continue;
-    SceneObject* target = hint->Target();
+  for (const platform::Ref<game::BotHint>& ref : hints_) {
+    game::BotHint* hint = ref.Get();
+    if (!hint || !hint->isActiveAndEnabled()) continue;
+    // Its fields, read as data: the named target (null once it is gone), or the hint's own object.
+    SceneObject* target = hint->target.WasAssigned() ? hint->target.Get() : &hint->gameObject();
     if (!target || target->IsBeingDestroyed() || !target->activeInHierarchy() || IsDeadPart(*target)) continue;
     SeenHint h;
     h.hintObject = &hint->gameObject();

@@ -6,6 +6,9 @@
 // crosshair, the look pad, the scope's zoom slider, and the level's hints (BotHint) in the content.
 // Buttons are known by their labels, as a player knows them ("FIRE", "SCOPE", "GO"), never by the
 // operations bound to them.
+// Like a player who knows what is on the screen without searching it anew each moment, the eyes keep a
+// list of the scene's cameras, buttons, pads, sliders and hints (shown or not) and look the scene over
+// again every kLookAroundFrames frames (LookAround); whether each is shown is read every time.
 // Relies on: the engine's scene lookups, UiSystem layout and hit tests, Camera, Collider bounds and
 // physics rays, the interface's Button, Slider, TouchPad and Text, and the game's BotHint (pure data).
 // Never: changes anything, calls a game component, or reads the game's own state (no GameManager,
@@ -18,12 +21,17 @@
 #include "platform/ui/rect.h"
 
 namespace platform {
+class Button;
 class Camera;
 class Collider;
 class Engine;
 class SceneObject;
 class Slider;
+class TouchPad;
 }  // namespace platform
+namespace game {
+class BotHint;
+}
 
 namespace app::bot {
 
@@ -74,13 +82,16 @@ struct SeenView {
 
 class BotEyes {
  public:
+  static constexpr int kLookAroundFrames = 15;
+
   // The player's object is the one tagged `playerTag`.
   explicit BotEyes(platform::Engine& engine, std::string playerTag = "Player");
 
+  // Looks the scene over again for cameras, buttons, pads, sliders and hints (new objects, removed ones).
+  void LookAround();
+
   // Every button shown and accepting presses, in the interface's drawing order.
   [[nodiscard]] std::vector<SeenButton> Buttons() const;
-  // The shown button with this label (upper case), or an empty button (object null).
-  [[nodiscard]] SeenButton ButtonLabelled(const std::string& label) const;
 
   [[nodiscard]] SeenView View() const;
 
@@ -101,6 +112,9 @@ class BotEyes {
     platform::Rect rect;
   };
   [[nodiscard]] Pad LookPad(const std::string& buttonName) const;
+  // Whether something is drawn over `object` at `pixels` (an image shown after it, not part of it, not
+  // see-through): the rifle's wait indicator dims the fire button this way.
+  [[nodiscard]] bool DrawnOver(const platform::SceneObject& object, platform::Vec2 pixels) const;
   // Whether a finger going down at `pixels` lands on `object` (or something inside it).
   [[nodiscard]] bool PressLandsOn(const platform::SceneObject& object, platform::Vec2 pixels) const;
 
@@ -113,6 +127,11 @@ class BotEyes {
   void FindPressPoint(SeenButton& b) const;
   platform::Engine* engine_;
   std::string playerTag_;
+  std::vector<platform::Ref<platform::Camera>> cameras_;
+  std::vector<platform::Ref<platform::Button>> buttons_;
+  std::vector<platform::Ref<platform::TouchPad>> pads_;
+  std::vector<platform::Ref<platform::Slider>> sliders_;
+  std::vector<platform::Ref<game::BotHint>> hints_;
 };
 
 // Upper case with the surrounding blanks removed (how labels are compared).

@@ -18,11 +18,6 @@ void BotHands::Tap(platform::Vec2 pixels) {
   releases_.push_back({Pending::Kind::TouchUp, finger, pixels});
 }
 
-void BotHands::PressKey(platform::Key key) {
-  now_.push_back({Pending::Kind::KeyDown, -1, {}, key});
-  releases_.push_back({Pending::Kind::KeyUp, -1, {}, key});
-}
-
 void BotHands::LookDown(platform::Vec2 pixels) {
   if (lookFinger_ >= 0) LookUp();
   lookFinger_ = FreeFinger();
@@ -55,8 +50,6 @@ void BotHands::Feed(platform::Input& input) {
         // The id is free for the next finger once its release has gone out.
         held_.erase(std::remove(held_.begin(), held_.end(), p.finger), held_.end());
         break;
-      case Pending::Kind::KeyDown: input.FeedKey(p.key, true); break;
-      case Pending::Kind::KeyUp: input.FeedKey(p.key, false); break;
     }
   }
   now_.swap(releases_);

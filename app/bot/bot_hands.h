@@ -1,13 +1,12 @@
 #pragma once
-// BotHands: the autoplay bot's fingers and keys. The bot asks for gestures (a tap, the look finger going
-// down, moving or lifting, a key press) and the hands feed them to the engine's Input just before the
-// next frame, exactly as the front end feeds a phone's touches: each finger takes the lowest id no other
-// finger holds, a tap is down in one frame and up in the next, a key press likewise.
+// BotHands: the autoplay bot's fingers. The bot asks for gestures (a tap, the look finger going down,
+// moving or lifting) and the hands feed them to the engine's Input just before the next frame, exactly as
+// the front end feeds a phone's touches: each finger takes the lowest id no other finger holds, and a tap
+// is down in one frame and up in the next.
 // Relies on: platform::Input only. Never: touches the interface or the game directly.
 #include <vector>
 
 #include "platform/core/vec.h"
-#include "platform/input/keys.h"
 
 namespace platform {
 class Input;
@@ -19,8 +18,6 @@ class BotHands {
  public:
   // A finger taps at `pixels` (down before the next frame, up before the one after).
   void Tap(platform::Vec2 pixels);
-  // A key pressed for one frame.
-  void PressKey(platform::Key key);
 
   // The look finger: down at a point, moved by a number of pixels, lifted.
   void LookDown(platform::Vec2 pixels);
@@ -28,8 +25,6 @@ class BotHands {
   void LookUp();
   [[nodiscard]] bool lookDown() const noexcept { return lookFinger_ >= 0; }
   [[nodiscard]] platform::Vec2 lookPosition() const noexcept { return lookPosition_; }
-  // True while a gesture asked for has not been fed in full (a tap's finger or a key is still down).
-  [[nodiscard]] bool busy() const noexcept { return !now_.empty() || !releases_.empty(); }
 
   // The look finger lifts at the next feed (taps and keys lift by themselves).
   void ReleaseAll();
@@ -39,10 +34,9 @@ class BotHands {
 
  private:
   struct Pending {
-    enum class Kind { TouchDown, TouchMove, TouchUp, KeyDown, KeyUp } kind;
+    enum class Kind { TouchDown, TouchMove, TouchUp } kind;
     int finger = -1;
     platform::Vec2 position;
-    platform::Key key = platform::Key::None;
   };
   [[nodiscard]] int FreeFinger() const;
 

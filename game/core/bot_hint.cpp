@@ -5,8 +5,7 @@
 namespace game {
 
 platform::SceneObject* BotHint::Target() const noexcept {
-  if (platform::SceneObject* t = target.Get()) return t;
-  return &gameObject();
+  return target.WasAssigned() ? target.Get() : &gameObject();
 }
 
 void BotHint::Describe(platform::TypeBuilder<BotHint>& t) {

@@ -22,7 +22,7 @@ class BotHint final : public platform::Behaviour {
   int32_t order = 0;                            // lower first, among the level's active hints
   int32_t shots = 0;                            // shots after which the bot gives up on it; 0: until done
 
-  // The object to shoot: `target`, or the hint's own object.
+  // The object to shoot: `target` (null once it is gone), or the hint's own object when none is named.
   [[nodiscard]] platform::SceneObject* Target() const noexcept;
 
   static void Describe(platform::TypeBuilder<BotHint>& t);

@@ -93,7 +93,7 @@ TEST_F(HeadlessRunner, BadArgumentsUnknownScenesAndBadContentExitWithTwo) {
       {"empty scene list", Headless({"--frames", "5"}, empty.path()), "the scene list is empty"},
       {"malformed scene list", Headless({"--frames", "5"}, malformed.path()), "scenes.json:1: malformed JSON"},
       {"missing content", Headless({"--frames", "5"}, data_.path() + "/nothing-here"), "scenes.json: file not found"},
-      {"an option not carried out yet", Headless({"--autoplay", "--frames", "5"}), "--autoplay is not available"},
+      {"an option not carried out yet", Headless({"--script", "taps.txt", "--frames", "5"}), "--script is not available"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,0 +1,211 @@
+#include "app/bot/autoplay.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include "app/bot/level_watch.h"
+#include "app/command_line.h"
+#include "game/core/map_store.h"
+#include "game/register_components.h"
+#include "game/services/level_start.h"
+#include "platform/core/strings.h"
+#include "platform/engine/engine.h"
+#include "platform/prefs/data_dir.h"
+#include "platform/scene/content_library.h"
+
+namespace app::bot {
+namespace {
+
+platform::EngineConfig EngineConfigFor(const AutoplayConfig& config) {
+  platform::EngineConfig e;
+  e.dataDir = config.dataDir;
+  e.contentDir = config.contentDir;
+  e.seed = config.seed;
+  return e;
+}
+
+bool LoadSceneList(platform::Engine& engine, std::string& error) {
+  std::vector<std::string> sceneList;
+  if (!engine.content().LoadSceneList(sceneList, &error)) return false;
+  engine.scenes().SetSceneList(sceneList);
+  return true;
+}
+
+// The level's part of its analytics events: map name, "Mode", mode from 1, "Level", level from 1.
+std::string LevelEventName(const game::MapScripableObject& map, const LevelId& id) {
+  return map.mapName + "Mode" + std::to_string(id.mode + 1) + "Level" + std::to_string(id.level + 1);
+}
+
+}  // namespace
+
+std::string LevelId::Text() const {
+  return std::to_string(map) + "," + std::to_string(mode) + "," + std::to_string(level);
+}
+
+const char* OutcomeName(LevelReport::Outcome outcome) noexcept {
+  switch (outcome) {
+    case LevelReport::Outcome::Won: return "won";
+    case LevelReport::Outcome::Lost: return "lost";
+    case LevelReport::Outcome::Stuck: return "stuck";
+  }
+  return "?";
+}
+
+std::string FormatLevelLine(const LevelReport& r) {
+  char buf[256];
+  std::snprintf(buf, sizeof buf, "level %s: %s after %.2f s of game time (%lld frames), shots %d, kills %d, head shots %d",
+                r.id.Text().c_str(), OutcomeName(r.outcome), r.gameSeconds, static_cast<long long>(r.frames), r.shots,
+                r.kills, r.headShots);
+  return buf;
+}
+
+bool ListLevels(const AutoplayConfig& config, std::vector<LevelId>& out, std::string& error) {
+  out.clear();
+  game::RegisterGameComponents();
+  platform::EngineConfig e = EngineConfigFor(config);
+  e.dataDir.clear();  // only the content is read here
+  platform::Engine engine(e);
+  game::MapStore& store = game::MapStore::Shared();
+  if (!store.ok()) {
+    error = "the map records cannot be read: " + store.error();
+    return false;
+  }
+  const std::vector<game::MapScripableObject*>& maps = store.maps();
+  for (size_t m = 0; m < maps.size(); ++m)
+    for (size_t mode = 0; mode < maps[m]->modes.size(); ++mode)
+      for (size_t level = 0; level < maps[m]->modes[mode].levelDescriptions.size(); ++level)
+        out.push_back({static_cast<int>(m), static_cast<int>(mode), static_cast<int>(level)});
+  if (out.empty()) {
+    error = "the content has no levels";
+    return false;
+  }
+  return true;
+}
+
+LevelSession::LevelSession(AutoplayConfig config, LevelId id) : config_(std::move(config)), id_(id) {}
+
+LevelSession::~LevelSession() {
+  // The bot and the watch hold handles into the engine's scene: they go first.
+  bot_.reset();
+  watch_.reset();
+  engine_.reset();
+}
+
+bool LevelSession::Start(std::string& error) {
+  game::RegisterGameComponents();
+  engine_ = std::make_unique<platform::Engine>(EngineConfigFor(config_));
+  if (!LoadSceneList(*engine_, error)) return false;
+  if (!game::StartLevelFromCommandLine(id_.Text(), error)) return false;
+  // The selection was checked by the level start; the record names the level's analytics events.
+  const game::MapScripableObject& map = *game::MapStore::Shared().maps()[static_cast<size_t>(id_.map)];
+  watch_ = std::make_unique<LevelWatch>(*engine_, LevelEventName(map, id_));
+  bot_ = std::make_unique<Bot>(*engine_, config_.bot);
+  limitFrames_ = static_cast<int64_t>(std::ceil(config_.timeLimitSeconds / kFrameSeconds - 1e-6));
+  return true;
+}
+
+bool LevelSession::Step(std::string& error) {
+  bot_->BeforeFrame();
+  engine_->Frame(kFrameSeconds);
+  ++frames_;
+  if (!engine_->scenes().lastLoadError().empty()) {
+    error = "level " + id_.Text() + ": " + engine_->scenes().lastLoadError();
+    return false;
+  }
+  watch_->AfterFrame();
+  if (!watch_->started() && frames_ >= static_cast<int64_t>(std::ceil(kStartWindowSeconds / kFrameSeconds))) {
+    error = "level " + id_.Text() + ": no \"LevelStart" + watch_->levelName() +
+            "\" event reached the analytics log in the first " + platform::Format("%.0f", kStartWindowSeconds) +
+            " s; the level did not set up (see the log above)";
+    return false;
+  }
+  if (!over()) bot_->AfterFrame();
+  return true;
+}
+
+bool LevelSession::over() const noexcept {
+  return watch_ && (watch_->result() != LevelWatch::Result::None || frames_ >= limitFrames_);
+}
+
+LevelReport LevelSession::Report() const {
+  LevelReport r;
+  r.id = id_;
+  if (!watch_) return r;
+  r.outcome = watch_->result() == LevelWatch::Result::Won    ? LevelReport::Outcome::Won
+              : watch_->result() == LevelWatch::Result::Lost ? LevelReport::Outcome::Lost
+                                                             : LevelReport::Outcome::Stuck;
+  r.frames = frames_;
+  r.gameSeconds = static_cast<double>(frames_) * kFrameSeconds;
+  r.shots = bot_->shots();
+  r.kills = watch_->kills();
+  r.headShots = watch_->headShots();
+  return r;
+}
+
+bool PlayLevel(const AutoplayConfig& config, const LevelId& id, LevelReport& out, std::string& error) {
+  using WallClock = std::chrono::steady_clock;
+  const auto wallStart = WallClock::now();
+  LevelSession session(config, id);
+  if (!session.Start(error)) return false;
+  while (!session.over())
+    if (!session.Step(error)) return false;
+  out = session.Report();
+  out.wallSeconds = std::chrono::duration<double>(WallClock::now() - wallStart).count();
+  return true;
+}
+
+int RunAutoplay(const Options& options) {
+  using WallClock = std::chrono::steady_clock;
+  const auto wallStart = WallClock::now();
+
+  AutoplayConfig config;
+  config.dataDir = platform::ResolveDataDir(options.dataDir);
+  config.contentDir = options.contentDir;
+  config.seed = options.seed;
+  config.timeLimitSeconds = options.timeLimit;
+
+  std::vector<LevelId> levels;
+  std::string error;
+  if (options.all) {
+    if (!ListLevels(config, levels, error)) {
+      std::fprintf(stderr, "longshot: %s\n", error.c_str());
+      return 2;
+    }
+  } else {
+    // The selection's own checks (three numbers, inside the content) are the level start's.
+    const std::vector<std::string> parts = platform::Split(options.start, ',');
+    LevelId id;
+    if (parts.size() != 3 || !platform::ParseInt(platform::Trim(parts[0]), id.map) ||
+        !platform::ParseInt(platform::Trim(parts[1]), id.mode) || !platform::ParseInt(platform::Trim(parts[2]), id.level)) {
+      std::fprintf(stderr, "longshot: --start expects MAP,MODE,LEVEL (three whole numbers), not \"%s\"\n", options.start.c_str());
+      return 2;
+    }
+    levels.push_back(id);
+  }
+
+  int won = 0, lost = 0, stuck = 0;
+  int64_t frames = 0;
+  for (const LevelId& id : levels) {
+    LevelReport report;
+    if (!PlayLevel(config, id, report, error)) {
+      std::fprintf(stderr, "longshot: %s\n", error.c_str());
+      return 2;
+    }
+    std::printf("%s\n", FormatLevelLine(report).c_str());
+    std::fflush(stdout);
+    frames += report.frames;
+    switch (report.outcome) {
+      case LevelReport::Outcome::Won: ++won; break;
+      case LevelReport::Outcome::Lost: ++lost; break;
+      case LevelReport::Outcome::Stuck: ++stuck; break;
+    }
+  }
+  const double wall = std::chrono::duration<double>(WallClock::now() - wallStart).count();
+  std::printf("autoplay: %zu levels played, %d won, %d lost, %d stuck, %lld frames, %.3f s wall, %.0f frames/s\n",
+              levels.size(), won, lost, stuck, static_cast<long long>(frames), wall,
+              wall > 0.0 ? static_cast<double>(frames) / wall : 0.0);
+  return lost + stuck == 0 ? 0 : 1;
+}
+
+}  // namespace app::bot

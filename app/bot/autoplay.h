@@ -1,0 +1,108 @@
+#pragma once
+// Autoplay: the bot playing levels to their end, headless. Each level gets an engine of its own (seeded
+// with the run's seed, on the run's data folder), is started as the menu would start it
+// (StartLevelFromCommandLine), and runs fixed 1/60 s frames as fast as the CPU allows, the bot deciding
+// after each frame and acting before the next, until the analytics log holds the level's result
+// ("LevelCompleted..." won, "LevelFailed..." lost) or the time limit passes (stuck).
+// A level that never logs "LevelStart..." within its first seconds did not set up (bad content, or no
+// analytics to tell): that is an error, not a result.
+// Game time is the simulated clock: 60 frames a second, slow motion and pauses included, so a level
+// that stands still forever still ends at the limit.
+// One engine per level keeps every level's line the same whether it is played alone or in the run of
+// all levels; what the levels share is only what a player's phone keeps between them (the data folder).
+// Relies on: the game's registration and level start, MapStore (the level list in menu order), Bot,
+// LevelWatch. Never: reads the game's components to decide a result.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/bot/bot.h"
+#include "app/bot/level_watch.h"
+
+namespace app {
+struct Options;
+}
+namespace platform {
+class Engine;
+}
+
+namespace app::bot {
+
+struct LevelId {
+  int map = 0, mode = 0, level = 0;
+  [[nodiscard]] std::string Text() const;  // "MAP,MODE,LEVEL"
+};
+
+struct LevelReport {
+  enum class Outcome { Won, Lost, Stuck };
+  LevelId id;
+  Outcome outcome = Outcome::Stuck;
+  int64_t frames = 0;
+  double gameSeconds = 0.0;
+  int shots = 0, kills = 0, headShots = 0;
+  double wallSeconds = 0.0;
+};
+
+struct AutoplayConfig {
+  std::string dataDir;                 // empty: the engine keeps everything in memory
+  std::string contentDir;              // empty: the engine's default
+  uint64_t seed = 1;
+  double timeLimitSeconds = 600.0;     // game time before a level without a result is stuck
+  BotSettings bot;
+};
+
+inline constexpr float kFrameSeconds = 1.0f / 60.0f;
+inline constexpr double kStartWindowSeconds = 5.0;  // game time within which "LevelStart..." must appear
+
+// One level being played: its engine, the bot and the watch on the result, stepped a frame at a time.
+// PlayLevel runs one to its end; tests step one and look at it in between.
+class LevelSession {
+ public:
+  LevelSession(AutoplayConfig config, LevelId id);
+  ~LevelSession();
+  LevelSession(const LevelSession&) = delete;
+  LevelSession& operator=(const LevelSession&) = delete;
+
+  // Makes the engine and starts the level as the menu would. False with `error` set when it cannot.
+  bool Start(std::string& error);
+  // One frame: the bot's hands, the frame, the watch, the bot's eyes. False with `error` set on a content
+  // error (a scene that failed to load, or no "LevelStart..." in the first seconds).
+  bool Step(std::string& error);
+  // The level has a result, or its time is up.
+  [[nodiscard]] bool over() const noexcept;
+  [[nodiscard]] LevelReport Report() const;
+
+  [[nodiscard]] platform::Engine& engine() noexcept { return *engine_; }
+  [[nodiscard]] Bot& bot() noexcept { return *bot_; }
+  [[nodiscard]] const LevelWatch& watch() const noexcept { return *watch_; }
+  [[nodiscard]] int64_t frames() const noexcept { return frames_; }
+
+ private:
+  AutoplayConfig config_;
+  LevelId id_;
+  std::unique_ptr<platform::Engine> engine_;
+  std::unique_ptr<LevelWatch> watch_;
+  std::unique_ptr<Bot> bot_;
+  int64_t frames_ = 0;
+  int64_t limitFrames_ = 0;
+};
+
+// Every level of the content, in menu order (maps, then modes, then levels). False with `error` set on
+// bad content.
+bool ListLevels(const AutoplayConfig& config, std::vector<LevelId>& out, std::string& error);
+
+// Plays one level. False with `error` set when the level could not be played at all (bad selection or
+// content); `out` holds the result otherwise.
+bool PlayLevel(const AutoplayConfig& config, const LevelId& id, LevelReport& out, std::string& error);
+
+// "level MAP,MODE,LEVEL: won after S s of game time (F frames), shots X, kills Y, head shots Z"
+[[nodiscard]] std::string FormatLevelLine(const LevelReport& report);
+[[nodiscard]] const char* OutcomeName(LevelReport::Outcome outcome) noexcept;
+
+// The headless runner's --autoplay: plays the chosen level or all of them, prints a line per level and
+// a summary line, and returns the exit status (0 every level won, 1 any lost or stuck, 2 bad arguments
+// or content).
+int RunAutoplay(const Options& options);
+
+}  // namespace app::bot

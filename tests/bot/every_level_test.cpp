@@ -1,0 +1,154 @@
+// The built executable as CI runs it: `longshot --headless --autoplay --all` plays every level of the
+// content (as its map records list them) and wins each one, the analytics log of the run holds each level's start and completion, and
+// bad autoplay arguments exit with 2 before anything is played. The summary line (frames, wall time,
+// frames per second) is printed with the test's output.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/test_host.h"
+
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string out;  // stdout
+  std::string all;  // stdout and stderr
+};
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+Outcome RunLongshot(const std::vector<std::string>& args, const std::string& errFile) {
+  std::string cmd = Quote(LONGSHOT_EXE);
+  for (const std::string& a : args) {
+    cmd += ' ';
+    cmd += Quote(a);
+  }
+  cmd += " 2>";
+  cmd += Quote(errFile);
+  Outcome r;
+  FILE* p = ::popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf{};
+  size_t n;
+  while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+  const int raw = ::pclose(p);
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + (WIFSIGNALED(raw) ? WTERMSIG(raw) : 0);
+  std::ifstream err(errFile);
+  std::stringstream ss;
+  ss << err.rdbuf();
+  r.all = r.out + ss.str();
+  return r;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  return lines;
+}
+
+// The levels of the content in menu order, read from the map records: "MAP,MODE,LEVEL" and the level's
+// part of its analytics events.
+struct Level {
+  std::string id, eventName;
+};
+std::vector<Level> ContentLevels() {
+  std::vector<Level> out;
+  const std::string dir = std::string(LONGSHOT_SOURCE_CONTENT_DIR) + "/maps/";
+  auto read = [](const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return nlohmann::json::parse(ss.str(), nullptr, false);
+  };
+  const nlohmann::json index = read(dir + "index.json");
+  if (index.is_discarded() || !index.contains("maps")) return out;
+  for (size_t m = 0; m < index["maps"].size(); ++m) {
+    const nlohmann::json map = read(dir + index["maps"][m].get<std::string>() + ".json");
+    if (map.is_discarded()) return {};
+    for (size_t mode = 0; mode < map["modes"].size(); ++mode)
+      for (size_t level = 0; level < map["modes"][mode]["levelDescriptions"].size(); ++level)
+        out.push_back({std::to_string(m) + "," + std::to_string(mode) + "," + std::to_string(level),
+                       map["mapName"].get<std::string>() + "Mode" + std::to_string(mode + 1) + "Level" +
+                           std::to_string(level + 1)});
+  }
+  return out;
+}
+
+TEST(EveryLevel, TheBotWinsEveryLevelOfTheContent) {
+  const std::vector<Level> levels = ContentLevels();
+  ASSERT_FALSE(levels.empty());
+  testing_support::TempDir data;
+  const Outcome r = RunLongshot({"--headless", "--autoplay", "--all", "--data-dir", data.path(), "--content-dir",
+                                 LONGSHOT_SOURCE_CONTENT_DIR},
+                                data.path() + "/stderr.txt");
+  std::printf("%s", r.out.c_str());
+  EXPECT_EQ(r.status, 0) << r.all;
+
+  std::vector<std::string> levelLines, summary;
+  for (const std::string& l : Lines(r.out)) {
+    if (l.rfind("level ", 0) == 0) levelLines.push_back(l);
+    if (l.rfind("autoplay: ", 0) == 0) summary.push_back(l);
+  }
+  ASSERT_EQ(levelLines.size(), levels.size()) << r.all;
+  for (size_t i = 0; i < levels.size(); ++i)
+    EXPECT_EQ(levelLines[i].rfind("level " + levels[i].id + ": won after ", 0), 0u) << levelLines[i];
+  ASSERT_EQ(summary.size(), 1u) << r.all;
+  const std::string n = std::to_string(levels.size());
+  EXPECT_NE(summary[0].find(n + " levels played, " + n + " won, 0 lost, 0 stuck"), std::string::npos) << summary[0];
+
+  // The run's analytics log: each level's start, then its completion, in the order played.
+  std::ifstream log(data.path() + "/analytics.jsonl");
+  std::stringstream text;
+  text << log.rdbuf();
+  size_t at = 0;
+  for (const Level& level : levels) {
+    const size_t start = text.str().find("\"event\":\"LevelStart" + level.eventName + "\"", at);
+    ASSERT_NE(start, std::string::npos) << level.eventName << "\n" << text.str();
+    const size_t done = text.str().find("\"event\":\"LevelCompleted" + level.eventName + "\"", start);
+    ASSERT_NE(done, std::string::npos) << level.eventName << "\n" << text.str();
+    at = done;
+  }
+}
+
+TEST(EveryLevel, BadAutoplayArgumentsExitWithTwo) {
+  testing_support::TempDir data;
+  const std::string content = LONGSHOT_SOURCE_CONTENT_DIR;
+  const struct {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{"--headless", "--autoplay"}, "--autoplay needs either --start MAP,MODE,LEVEL or --all"},
+      {{"--headless", "--autoplay", "--all", "--start", "0,0,0"}, "either --start"},
+      {{"--headless", "--autoplay", "--start", "0,0,0", "--frames", "10"}, "--time-limit"},
+      {{"--headless", "--start", "0,0,0", "--time-limit", "5"}, "--time-limit needs --autoplay"},
+      {{"--headless", "--autoplay", "--start", "0,0,0", "--time-limit", "0"}, "--time-limit"},
+      {{"--headless", "--autoplay", "--start", "7,0,0", "--content-dir", content}, "there is no map 7"},
+      {{"--headless", "--autoplay", "--start", "0,x,0", "--content-dir", content}, "MAP,MODE,LEVEL"},
+      {{"--headless", "--autoplay", "--all", "--content-dir", data.path() + "/nothing"}, "longshot:"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--data-dir", data.path()});
+    const Outcome r = RunLongshot(args, data.path() + "/stderr.txt");
+    EXPECT_EQ(r.status, 2) << c.args.back() << "\n" << r.all;
+    EXPECT_NE(r.all.find(c.says), std::string::npos) << r.all;
+    EXPECT_EQ(r.out.find("level "), std::string::npos) << r.all;
+  }
+}
+
+}  // namespace
