@@ -37,31 +37,6 @@ struct Codec<AnimValue> {
 
 namespace detail {
 
-// The fields of a described record, as the generic record codec reads them.
-template <class T>
-bool LoadRecordFields(const json& j, T& out, LoadContext& ctx) {
-  if (!j.is_object()) return ctx.Error("expected an object, found " + JsonTypeName(j));
-  const auto& table = StructBuilder<T>::Table();
-  bool ok = true;
-  for (auto it = j.begin(); it != j.end(); ++it) {
-    bool known = false;
-    for (const auto& e : table.entries)
-      if (e.name == it.key()) {
-        known = true;
-        ok = e.load(out, it.value(), ctx) && ok;
-      }
-    if (!known) ok = ctx.Error("unknown record field \"" + it.key() + "\"");
-  }
-  return ok;
-}
-
-template <class T>
-json SaveRecordFields(const T& v, SaveContext& ctx) {
-  json o = json::object();
-  for (const auto& e : StructBuilder<T>::Table().entries) o[e.name] = e.save(v, ctx);
-  return o;
-}
-
 bool CheckEvents(const std::vector<AnimationEventDef>& events, const std::string& owner, LoadContext& ctx);
 bool CheckState(const AnimatorStateDef& s, LoadContext& ctx);
 bool CheckParameter(const AnimatorParameterDef& p, LoadContext& ctx);

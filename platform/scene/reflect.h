@@ -89,6 +89,33 @@ class StructBuilder {
   }
 };
 
+namespace detail {
+// The fields of a described record: every key must name one of its fields.
+template <class T>
+bool LoadRecordFields(const json& j, T& out, LoadContext& ctx) {
+  if (!j.is_object()) return ctx.Error("expected an object, found " + JsonTypeName(j));
+  const auto& table = StructBuilder<T>::Table();
+  bool ok = true;
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    bool known = false;
+    for (const auto& e : table.entries)
+      if (e.name == it.key()) {
+        known = true;
+        ok = e.load(out, it.value(), ctx) && ok;
+      }
+    if (!known) ok = ctx.Error("unknown record field \"" + it.key() + "\"");
+  }
+  return ok;
+}
+
+template <class T>
+json SaveRecordFields(const T& v, SaveContext& ctx) {
+  json o = json::object();
+  for (const auto& e : StructBuilder<T>::Table().entries) o[e.name] = e.save(v, ctx);
+  return o;
+}
+}  // namespace detail
+
 template <class T>
 struct Codec {
   static bool Load(const json& j, T& out, LoadContext& ctx) {
@@ -158,19 +185,7 @@ struct Codec {
       out = std::move(result);
       return ok;
     } else if constexpr (detail::Describable<T>) {
-      if (!j.is_object()) return ctx.Error("expected an object, found " + detail::JsonTypeName(j));
-      const auto& table = StructBuilder<T>::Table();
-      bool ok = true;
-      for (auto it = j.begin(); it != j.end(); ++it) {
-        bool known = false;
-        for (const auto& e : table.entries)
-          if (e.name == it.key()) {
-            known = true;
-            ok = e.load(out, it.value(), ctx) && ok;
-          }
-        if (!known) ok = ctx.Error("unknown record field \"" + it.key() + "\"");
-      }
-      return ok;
+      return detail::LoadRecordFields(j, out, ctx);
     } else {
       static_assert(sizeof(T) == 0, "no content codec for this field type");
     }
@@ -192,9 +207,7 @@ struct Codec {
       for (const auto& e : v) a.push_back(Codec<typename T::value_type>::Save(e, ctx));
       return a;
     } else if constexpr (detail::Describable<T>) {
-      json o = json::object();
-      for (const auto& e : StructBuilder<T>::Table().entries) o[e.name] = e.save(v, ctx);
-      return o;
+      return detail::SaveRecordFields(v, ctx);
     }
   }
 };
