@@ -22,6 +22,25 @@ bool PrepareRay(const Vec3& origin, const Vec3& direction, float maxDistance, Ve
   return true;
 }
 
+// Whether a query with this mask and trigger rule looks at the collider.
+bool Considers(const Collider& c, uint32_t layerMask, TriggerQuery triggers) {
+  if (!LayerMask::Contains(layerMask, c.gameObject().layer())) return false;
+  return !(triggers == TriggerQuery::Ignore && c.ActsAsTrigger());
+}
+
+// What a ray reports about meeting `collider` at distance t along the unit direction.
+RaycastHit HitOn(Collider* collider, Rigidbody* body, const Vec3& origin, const Vec3& dir, float t, const Vec3& normal) {
+  RaycastHit h;
+  h.point = origin + dir * t;
+  h.normal = normal;
+  h.distance = t;
+  h.collider = collider;
+  h.gameObject = &collider->gameObject();
+  h.rigidbody = body;
+  h.transform = body ? &body->transform() : &collider->transform();
+  return h;
+}
+
 }  // namespace
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
@@ -34,8 +53,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
   Vec3 bestNormal;
   auto test = [&](int32_t slot) {
     const Entry& e = entries_[static_cast<size_t>(slot)];
-    if (!LayerMask::Contains(layerMask, e.collider->gameObject().layer())) return;
-    if (triggers == TriggerQuery::Ignore && e.collider->ActsAsTrigger()) return;
+    if (!Considers(*e.collider, layerMask, triggers)) return;
     float t;
     Vec3 n;
     if (shapes::Raycast(e.shape, origin, dir, best, t, n) && (found < 0 || t < best)) {
@@ -53,13 +71,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
     });
   if (found < 0) return false;
   const Entry& e = entries_[static_cast<size_t>(found)];
-  hit.point = origin + dir * best;
-  hit.normal = bestNormal;
-  hit.distance = best;
-  hit.collider = e.collider;
-  hit.gameObject = &e.collider->gameObject();
-  hit.rigidbody = e.body;
-  hit.transform = e.body ? &e.body->transform() : &e.collider->transform();
+  hit = HitOn(e.collider, e.body, origin, dir, best, bestNormal);
   return true;
 }
 
@@ -78,20 +90,11 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
   std::vector<int32_t> slots;
   auto test = [&](int32_t slot) {
     const Entry& e = entries_[static_cast<size_t>(slot)];
-    if (!LayerMask::Contains(layerMask, e.collider->gameObject().layer())) return;
-    if (triggers == TriggerQuery::Ignore && e.collider->ActsAsTrigger()) return;
+    if (!Considers(*e.collider, layerMask, triggers)) return;
     float t;
     Vec3 n;
     if (!shapes::Raycast(e.shape, origin, dir, maxDistance, t, n)) return;
-    RaycastHit h;
-    h.point = origin + dir * t;
-    h.normal = n;
-    h.distance = t;
-    h.collider = e.collider;
-    h.gameObject = &e.collider->gameObject();
-    h.rigidbody = e.body;
-    h.transform = e.body ? &e.body->transform() : &e.collider->transform();
-    hits.push_back(h);
+    hits.push_back(HitOn(e.collider, e.body, origin, dir, t, n));
     slots.push_back(slot);
   };
   for (const AabbTree& tree : trees_)
@@ -121,8 +124,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float rad
   std::vector<int32_t> slots;
   auto test = [&](int32_t slot) {
     const Entry& e = entries_[static_cast<size_t>(slot)];
-    if (!LayerMask::Contains(layerMask, e.collider->gameObject().layer())) return;
-    if (triggers == TriggerQuery::Ignore && e.collider->ActsAsTrigger()) return;
+    if (!Considers(*e.collider, layerMask, triggers)) return;
     if (shapes::Overlaps(ball, e.shape)) slots.push_back(slot);
   };
   QueryTrees(shapes::BoundsOf(ball), [&](int32_t slot) {
