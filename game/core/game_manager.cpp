@@ -107,10 +107,7 @@ void GameManager::Update() {
 
 bool GameManager::Selection() {
   instance = this;
-  // The HUD's start-up comes first (it has the lower execution order); if the engine has not run it yet,
-  // it runs now.
-  if (!UIController::instance)
-    if (auto* hud = Scenes().FindObjectOfType<UIController>(); hud && hud->isActiveAndEnabled()) hud->EnsureStarted();
+  // The HUD's start-up has run already: it has the lower execution order.
   uc = UIController::instance;
   if (UIController* hud = uc.Get()) {
     map1Part = hud->currentScenePart;

@@ -73,13 +73,7 @@ void UIController::BStart() {
   currentScenePart = PrefManager::LoadInt(pref_keys::kCurrentLevel, 0);
 }
 
-void UIController::Start() { EnsureStarted(); }
-
-void UIController::EnsureStarted() {
-  if (startedUp_) return;
-  startedUp_ = true;
-  StartUp();
-}
+void UIController::Start() { StartUp(); }
 
 void UIController::StartUp() {
   BStart();

@@ -84,10 +84,7 @@ class UIController final : public platform::Behaviour {
   bool scopeActive = false;      // the scope overlay is up
 
   // --- Engine callbacks ---
-  void Start() override;  // the start-up, unless the level controller asked for it already
-  // Runs the start-up now if it has not run yet. The level controller calls it before its set-up, so the
-  // HUD is ready whichever of the two the engine starts first.
-  void EnsureStarted();
+  void Start() override;  // the start-up; runs before the level controller's (execution order)
   void Update() override;
   void OnDestroy() override;
 
@@ -136,7 +133,6 @@ class UIController final : public platform::Behaviour {
   [[nodiscard]] bool FpsMovementLevel() const;
   void CommonPanelOpening();
   void StartUp();
-  bool startedUp_ = false;
 };
 
 }  // namespace game
