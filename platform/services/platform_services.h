@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/services/analytics_service.h"
+#include "platform/services/device_services.h"
 #include "platform/services/main_thread_queue.h"
 
 namespace platform {
@@ -30,6 +31,7 @@ class PlatformServices {
 
   [[nodiscard]] MainThreadQueue& mainThread() noexcept { return mainThread_; }
   [[nodiscard]] AnalyticsService& analytics() noexcept { return *analytics_; }
+  [[nodiscard]] DeviceServices& device() noexcept { return device_; }
 
   // Main thread, once per frame: runs what the services handed over since the last call.
   void Drain() { mainThread_.Drain(); }
@@ -37,6 +39,7 @@ class PlatformServices {
  private:
   MainThreadQueue mainThread_;                  // declared first: outlives the services that post to it
   std::unique_ptr<AnalyticsService> analytics_;
+  DeviceServices device_;
 };
 
 }  // namespace platform
