@@ -7,6 +7,9 @@
 #include "game/core/constants.h"
 #include "game/core/level_selection.h"
 #include "game/core/map_store.h"
+#include "game/core/pref_keys.h"
+#include "game/core/pref_manager.h"
+#include "game/services/debug_manager.h"
 #include "game/services/fb_analytics.h"
 #include "platform/core/log.h"
 #include "platform/core/strings.h"
@@ -113,6 +116,40 @@ bool StartLevelFromCommandLine(const std::string& selection, std::string& error)
     return false;
   }
   return true;
+}
+
+bool HandOverToFirstOpenLevel(std::string& error) {
+  MapStore& store = MapStore::Shared();
+  if (!store.ok()) {
+    error = "the map records cannot be read: " + store.error();
+    return false;
+  }
+  if (store.maps().empty()) {
+    error = "the content has no maps";
+    return false;
+  }
+  const MapScripableObject& record = *store.maps().front();
+  int mode = kFirstMenuMode;
+  if (mode >= static_cast<int>(record.modes.size())) mode = static_cast<int>(record.modes.size()) - 1;
+  if (mode < 0 || record.modes[static_cast<size_t>(mode)].levelDescriptions.empty()) {
+    error = "the first map (" + record.mapName + ") has no levels in mode " + std::to_string(mode);
+    return false;
+  }
+  const int count = static_cast<int>(record.modes[static_cast<size_t>(mode)].levelDescriptions.size());
+  int level = PrefManager::LoadInt(pref_keys::UnlockedLevelMap(0, mode), 0);
+  if (level < 0) level = 0;
+  if (level >= count) level = count - 1;
+  const std::string scene = SceneForLevel(mode, level, record, Constants::Instance());
+  platform::SceneManager& scenes = platform::Engine::Current().scenes();
+  if (scene.empty() || scenes.BuildIndexOf(scene) < 0) {
+    error = "the scene \"" + scene + "\" of map 0, mode " + std::to_string(mode) + ", level " + std::to_string(level) +
+            " is not in the scene list";
+    return false;
+  }
+  StoreLevelSelection(0, mode, level, record, Constants::Instance());
+  DebugManager::CustomLog("splash: no menu scene; handing over to level 0," + std::to_string(mode) + "," +
+                          std::to_string(level));
+  return scenes.LoadScene(scene);
 }
 
 }  // namespace game

@@ -24,4 +24,11 @@ bool BootPersistentServices(std::string& error);
 // level's scene is loaded; false with `error` set otherwise (the runner exits with status 2).
 bool StartLevelFromCommandLine(const std::string& selection, std::string& error);
 
+// The menu opens on mode 2 of the first map; without a menu the splash hands over to that mode's newest
+// open level ("UnlockedLevelMap0Mode2", read as the menu reads it, 0 in a fresh install): the selection
+// is written as the menu's level start writes it and the level's scene load is queued. False with
+// `error` set when the content has no such level or its scene is not in the scene list.
+bool HandOverToFirstOpenLevel(std::string& error);
+inline constexpr int kFirstMenuMode = 2;
+
 }  // namespace game
