@@ -52,7 +52,7 @@ bool BootPersistentServices(std::string& error) {
   return true;
 }
 
-bool StartLevelFromCommandLine(const std::string& selection, std::string& error) {
+bool BeginLevelStart(const std::string& selection, PendingLevelStart& out, std::string& error) {
   const std::vector<std::string> parts = platform::Split(selection, ',');
   int map = 0, mode = 0, level = 0;
   if (parts.size() != 3 || !platform::ParseInt(platform::Trim(parts[0]), map) ||
@@ -95,27 +95,51 @@ bool StartLevelFromCommandLine(const std::string& selection, std::string& error)
     error = what + "the level's scene \"" + scene + "\" is not in the scene list";
     return false;
   }
+  out = PendingLevelStart{};
+  out.map = map;
+  out.mode = mode;
+  out.level = level;
+  out.scene = scene;
+  out.what = what;
+  // As the splash scene does before its first event: wait for the analytics answer, but never for ever.
+  out.waitUntil = std::chrono::steady_clock::now() +
+                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                      std::chrono::duration<double>(kLevelStartAnalyticsWaitSeconds));
+  return true;
+}
 
-  // As the splash scene does before its first event: wait for the analytics answer (handing it to this,
-  // the main thread), but never for ever.
-  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(kLevelStartAnalyticsWaitSeconds);
-  while (!FbAnalytics::Instance()->checkFinished()) {
-    if (std::chrono::steady_clock::now() > until) {
-      platform::LogWarning("level start: analytics did not answer within %.0f s; the level starts without it",
-                           kLevelStartAnalyticsWaitSeconds);
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    if (platform::PlatformServices::HasCurrent()) platform::PlatformServices::Current().Drain();
+bool LevelStartReady(PendingLevelStart& pending) {
+  if (pending.waitOver) return true;
+  // The answer is handed over on this, the main thread.
+  if (platform::PlatformServices::HasCurrent()) platform::PlatformServices::Current().Drain();
+  if (FbAnalytics::Instance() && FbAnalytics::Instance()->checkFinished()) {
+    pending.waitOver = true;
+  } else if (std::chrono::steady_clock::now() > pending.waitUntil) {
+    platform::LogWarning("level start: analytics did not answer within %.0f s; the level starts without it",
+                         kLevelStartAnalyticsWaitSeconds);
+    pending.waitOver = true;
   }
+  return pending.waitOver;
+}
 
-  StoreLevelSelection(map, mode, level, record, Constants::Instance());
+bool FinishLevelStart(const PendingLevelStart& pending, std::string& error) {
+  const MapStore& store = MapStore::Shared();
+  const MapScripableObject& record = *store.maps()[static_cast<size_t>(pending.map)];
+  StoreLevelSelection(pending.map, pending.mode, pending.level, record, Constants::Instance());
   platform::SceneManager& scenes = platform::Engine::Current().scenes();
-  if (!scenes.LoadSceneNow(scene)) {
-    error = what + scenes.lastLoadError();
+  if (!scenes.LoadSceneNow(pending.scene)) {
+    error = pending.what + scenes.lastLoadError();
     return false;
   }
   return true;
+}
+
+bool StartLevelFromCommandLine(const std::string& selection, std::string& error) {
+  PendingLevelStart pending;
+  if (!BeginLevelStart(selection, pending, error)) return false;
+  if (FbAnalytics::Instance()->checkFinished()) pending.waitOver = true;
+  while (!LevelStartReady(pending)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return FinishLevelStart(pending, error);
 }
 
 bool HandOverToFirstOpenLevel(std::string& error) {
