@@ -1,7 +1,5 @@
 #include "game/services/level_start.h"
 
-#include <chrono>
-#include <thread>
 #include <vector>
 
 #include "game/core/constants.h"
@@ -94,17 +92,12 @@ bool StartLevelFromCommandLine(const std::string& selection, std::string& error)
   }
 
   // As the splash scene does before its first event: wait for the analytics answer (handing it to this,
-  // the main thread), but never for ever.
-  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(kLevelStartAnalyticsWaitSeconds);
-  while (!FbAnalytics::Instance()->checkFinished()) {
-    if (std::chrono::steady_clock::now() > until) {
-      platform::LogWarning("level start: analytics did not answer within %.0f s; the level starts without it",
-                           kLevelStartAnalyticsWaitSeconds);
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    if (platform::PlatformServices::HasCurrent()) platform::PlatformServices::Current().Drain();
-  }
+  // the main thread), but never for ever. No frame has run yet, so the services' time runs on by itself.
+  if (platform::PlatformServices::HasCurrent() &&
+      !platform::PlatformServices::Current().RunWithoutFrames(kLevelStartAnalyticsWaitSeconds,
+                                                              [] { return FbAnalytics::Instance()->checkFinished(); }))
+    platform::LogWarning("level start: analytics did not answer within %.0f s; the level starts without it",
+                         kLevelStartAnalyticsWaitSeconds);
 
   StoreLevelSelection(map, mode, level, record, Constants::Instance());
   platform::SceneManager& scenes = platform::Engine::Current().scenes();
