@@ -10,9 +10,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/panel_animation.h"
 #include "tests/game/bulletcam/shot_rig.h"
-#if __has_include("game/targets/object_collision.h")
 #include "game/targets/object_collision.h"
-#endif
 
 namespace {
 using bulletcam_test::ShotRig;
@@ -91,7 +89,6 @@ TEST(RopeKnot, AShotAtTheKnotDropsTheLoadUnderACutAwayThatGivesTheInterfaceBack)
   EXPECT_FALSE(rig.cutAway->activeSelf());
 }
 
-#if __has_include("game/targets/object_collision.h")
 TEST(RopeKnot, AfterTheLevelHasFailedTheCutAwayStaysOn) {
   KnotRig rig;
   game::ObjectCollision::failedtrue = true;
@@ -102,7 +99,6 @@ TEST(RopeKnot, AfterTheLevelHasFailedTheCutAwayStaysOn) {
   EXPECT_FALSE(rig.body->isKinematic);
   game::ObjectCollision::failedtrue = false;
 }
-#endif
 
 TEST(HeadShotBanner, OpensWhenShownAndClosesOneAndAHalfSecondsLater) {
   ShotRig rig;
