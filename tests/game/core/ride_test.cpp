@@ -242,10 +242,9 @@ TEST(CutSceneManager, CyclesThroughItsCamerasAndCountsFromOne) {
   EXPECT_FALSE(holder->activeSelf());
   EXPECT_EQ(activeIndex(), -1);
   const int before = cycle->currentnum;
-  holder->SetActive(true);  // the sequence does not come back on its own... it restarts only at a new start
-  holder->SetActive(false);
-  game.StepSeconds(5.0f);
+  game.StepSeconds(5.0f);  // skipped for good: no camera comes back
   EXPECT_EQ(cycle->currentnum, before);
+  EXPECT_EQ(activeIndex(), -1);
 }
 
 TEST(HelicopterBlades, TurnOnlyInSceneThreeOrWhenTheDesignersAllowIt) {
