@@ -10,7 +10,6 @@
 #include "game/targets/carmove.h"
 #include "platform/anim/animator.h"
 #include "game/weapon/gun.h"
-#include "game/weapon/gun_handdle.h"
 #include "game/core/pref_keys.h"
 #include "game/core/pref_manager.h"
 #include "game/hud/ui_controller.h"
@@ -181,7 +180,7 @@ void GameManager::SetUpLevelType() {
       if (platform::Text* t = enemydefeat.Get()) t->text = "0";
       ShowInGameUI();
       HowToPlayOn();
-      if (Gun* g = Rifle()) g->Active = true;
+      if (Gun* g = Gun::InUse(manager())) g->Active = true;
       spawnAnimal = true;
       StartRoutine(SpawnAnimals());
       EnemiesLeft = currentLevel.targetKills;
@@ -201,7 +200,7 @@ void GameManager::SetUpLevelType() {
         CopyViewDirection();
         ShowInGameUI();
         HowToPlayOn();
-        if (Gun* g = Rifle()) g->Active = true;
+        if (Gun* g = Gun::InUse(manager())) g->Active = true;
         EnemiesLeft = CountAnimals();
       }
       break;
@@ -211,7 +210,7 @@ void GameManager::SetUpLevelType() {
       ShowLevelObjects();
       ShowInGameUI();
       HowToPlayOn();
-      if (Gun* g = Rifle()) g->Active = true;
+      if (Gun* g = Gun::InUse(manager())) g->Active = true;
       EnemiesLeft = CountAnimals();
       CopyViewDirection();
       break;
@@ -220,7 +219,7 @@ void GameManager::SetUpLevelType() {
     case LevelType::BoatMode:
     case LevelType::JeepMode: {
       if (hud) SetActive(hud->aimText, true);
-      Gun* g = Rifle();
+      Gun* g = Gun::InUse(manager());
       if (g) g->Active = true;
       ShowInGameUI();
       HowToPlayOn();
@@ -283,14 +282,6 @@ void GameManager::ShowInGameUI() {
 
 void GameManager::HowToPlayOn() {
   if (UIController* hud = uc.Get()) hud->HowToPlayOn();
-}
-
-Gun* GameManager::Rifle() const {
-  SceneObject* p = player.Get();
-  if (!p) return nullptr;
-  if (auto* holder = p->GetComponentInChildren<GunHanddle>(true))
-    if (Gun* g = holder->CurrentGun.Get()) return g;
-  return p->GetComponentInChildren<Gun>(true);
 }
 
 FPSController* GameManager::LookController() const {
@@ -473,7 +464,7 @@ platform::Routine GameManager::PlayDieSound() {
 
 platform::Routine GameManager::LevelComplete(float time) {
   currentPlayerLevel = PrefManager::LoadInt(pref_keys::kPlayerLevel, 1);
-  if (Gun* g = Rifle()) g->Active = false;
+  if (Gun* g = Gun::InUse(manager())) g->Active = false;
   co_await platform::WaitForSeconds(time);
   Victory();
   if (UIController* hud = uc.Get()) hud->gameui = false;
