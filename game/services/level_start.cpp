@@ -1,12 +1,13 @@
 #include "game/services/level_start.h"
 
-#include <chrono>
-#include <thread>
 #include <vector>
 
 #include "game/core/constants.h"
 #include "game/core/level_selection.h"
 #include "game/core/map_store.h"
+#include "game/core/pref_keys.h"
+#include "game/core/pref_manager.h"
+#include "game/services/debug_manager.h"
 #include "game/services/fb_analytics.h"
 #include "platform/core/log.h"
 #include "platform/core/strings.h"
@@ -98,25 +99,22 @@ bool BeginLevelStart(const std::string& selection, PendingLevelStart& out, std::
   out.level = level;
   out.scene = scene;
   out.what = what;
-  // As the splash scene does before its first event: wait for the analytics answer, but never for ever.
-  out.waitUntil = std::chrono::steady_clock::now() +
-                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                      std::chrono::duration<double>(kLevelStartAnalyticsWaitSeconds));
   return true;
 }
 
 bool LevelStartReady(PendingLevelStart& pending) {
   if (pending.waitOver) return true;
-  // The answer is handed over on this, the main thread.
-  if (platform::PlatformServices::HasCurrent()) platform::PlatformServices::Current().Drain();
-  if (FbAnalytics::Instance() && FbAnalytics::Instance()->checkFinished()) {
-    pending.waitOver = true;
-  } else if (std::chrono::steady_clock::now() > pending.waitUntil) {
+  // As the splash scene does before its first event: wait for the analytics answer (handed to this, the
+  // main thread), but never for ever. No frame has run yet, so the services' time runs on by itself,
+  // from one answer to the next, without waiting on the wall clock.
+  if (platform::PlatformServices::HasCurrent() &&
+      !platform::PlatformServices::Current().RunWithoutFrames(kLevelStartAnalyticsWaitSeconds, [] {
+        return FbAnalytics::Instance() && FbAnalytics::Instance()->checkFinished();
+      }))
     platform::LogWarning("level start: analytics did not answer within %.0f s; the level starts without it",
                          kLevelStartAnalyticsWaitSeconds);
-    pending.waitOver = true;
-  }
-  return pending.waitOver;
+  pending.waitOver = true;
+  return true;
 }
 
 bool FinishLevelStart(const PendingLevelStart& pending, std::string& error) {
@@ -137,6 +135,40 @@ bool StartLevelFromCommandLine(const std::string& selection, std::string& error)
   if (FbAnalytics::Instance()->checkFinished()) pending.waitOver = true;
   while (!LevelStartReady(pending)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return FinishLevelStart(pending, error);
+}
+
+bool HandOverToFirstOpenLevel(std::string& error) {
+  MapStore& store = MapStore::Shared();
+  if (!store.ok()) {
+    error = "the map records cannot be read: " + store.error();
+    return false;
+  }
+  if (store.maps().empty()) {
+    error = "the content has no maps";
+    return false;
+  }
+  const MapScripableObject& record = *store.maps().front();
+  int mode = kFirstMenuMode;
+  if (mode >= static_cast<int>(record.modes.size())) mode = static_cast<int>(record.modes.size()) - 1;
+  if (mode < 0 || record.modes[static_cast<size_t>(mode)].levelDescriptions.empty()) {
+    error = "the first map (" + record.mapName + ") has no levels in mode " + std::to_string(mode);
+    return false;
+  }
+  const int count = static_cast<int>(record.modes[static_cast<size_t>(mode)].levelDescriptions.size());
+  int level = PrefManager::LoadInt(pref_keys::UnlockedLevelMap(0, mode), 0);
+  if (level < 0) level = 0;
+  if (level >= count) level = count - 1;
+  const std::string scene = SceneForLevel(mode, level, record, Constants::Instance());
+  platform::SceneManager& scenes = platform::Engine::Current().scenes();
+  if (scene.empty() || scenes.BuildIndexOf(scene) < 0) {
+    error = "the scene \"" + scene + "\" of map 0, mode " + std::to_string(mode) + ", level " + std::to_string(level) +
+            " is not in the scene list";
+    return false;
+  }
+  StoreLevelSelection(0, mode, level, record, Constants::Instance());
+  DebugManager::CustomLog("splash: no menu scene; handing over to level 0," + std::to_string(mode) + "," +
+                          std::to_string(level));
+  return scenes.LoadScene(scene);
 }
 
 }  // namespace game
