@@ -1,7 +1,5 @@
 #include "game/services/level_start.h"
 
-#include <chrono>
-#include <thread>
 #include <vector>
 
 #include "game/core/constants.h"
@@ -110,16 +108,15 @@ bool BeginLevelStart(const std::string& selection, PendingLevelStart& out, std::
 
 bool LevelStartReady(PendingLevelStart& pending) {
   if (pending.waitOver) return true;
-  // The answer is handed over on this, the main thread.
-  if (platform::PlatformServices::HasCurrent()) platform::PlatformServices::Current().Drain();
-  if (FbAnalytics::Instance() && FbAnalytics::Instance()->checkFinished()) {
-    pending.waitOver = true;
-  } else if (std::chrono::steady_clock::now() > pending.waitUntil) {
+  // As the splash scene does before its first event: wait for the analytics answer (handed to this, the
+  // main thread), but never for ever. No frame has run yet, so the services' time runs on by itself.
+  if (platform::PlatformServices::HasCurrent() &&
+      !platform::PlatformServices::Current().RunWithoutFrames(
+          kLevelStartAnalyticsWaitSeconds, [] { return !FbAnalytics::Instance() || FbAnalytics::Instance()->checkFinished(); }))
     platform::LogWarning("level start: analytics did not answer within %.0f s; the level starts without it",
                          kLevelStartAnalyticsWaitSeconds);
-    pending.waitOver = true;
-  }
-  return pending.waitOver;
+  pending.waitOver = true;
+  return true;
 }
 
 bool FinishLevelStart(const PendingLevelStart& pending, std::string& error) {

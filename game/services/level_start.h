@@ -7,14 +7,15 @@
 // starts its level at the same frame however fast the machine is. A selection outside the content is
 // refused with a message naming what is wrong, before anything is created or written.
 // Relies on: MapStore, the templates "Constants" and "FbAnalytics", the engine's scene list (set before the
-// call), PlatformServices (its queue is drained here while waiting, on the main thread). Never: touches
+// call), PlatformServices (its time runs on without frames while waiting, and its answers are handed to the
+// main thread here). Never: touches
 // the store for a selection it refused.
 #include <chrono>
 #include <string>
 
 namespace game {
 
-// Wall-clock seconds the start waits for the analytics answer before it goes on without it.
+// Seconds of the services' own time the start waits for the analytics answer before it goes on without it.
 inline constexpr double kLevelStartAnalyticsWaitSeconds = 10.0;
 
 // Creates the persistent services the splash scene holds, each unless one is already running. False with
