@@ -44,10 +44,8 @@ bool WindowApp::Init(const Options& options) {
   // Options the window cannot carry out yet are refused rather than silently skipped.
   if (options.autoplay) return Fail(2, "--autoplay is not available yet");
 
-  BootSettings settings = BootSettingsFrom(options);
-  // Until the menu exists, a plain start opens the first level of the first map.
-  if (settings.start.empty() && settings.scene.empty()) settings.start = "0,0,0";
-  boot_ = std::make_unique<Boot>(std::move(settings));
+  // A plain start boots from the splash scene, the scene list's first.
+  boot_ = std::make_unique<Boot>(BootSettingsFrom(options));
   std::string error;
   if (!boot_->CreateEngine(error)) return Fail(2, error);
   engine_ = &boot_->engine();
