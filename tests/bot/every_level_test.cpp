@@ -132,8 +132,10 @@ TEST(EveryLevel, BadAutoplayArgumentsExitWithTwo) {
     std::vector<std::string> args;
     const char* says;
   } cases[] = {
-      {{"--headless", "--autoplay"}, "--autoplay needs either --start MAP,MODE,LEVEL or --all"},
-      {{"--headless", "--autoplay", "--all", "--start", "0,0,0"}, "either --start"},
+      {{"--headless", "--levels", "2"}, "--levels needs --autoplay"},
+      {{"--headless", "--autoplay", "--levels", "0"}, "--levels: give a number"},
+      {{"--headless", "--autoplay", "--levels", "2", "--start", "0,0,0"}, "cannot go with --start"},
+      {{"--headless", "--autoplay", "--all", "--start", "0,0,0"}, "not both"},
       {{"--headless", "--autoplay", "--start", "0,0,0", "--frames", "10"}, "--time-limit"},
       {{"--headless", "--start", "0,0,0", "--time-limit", "5"}, "--time-limit needs --autoplay"},
       {{"--headless", "--autoplay", "--start", "0,0,0", "--time-limit", "0"}, "--time-limit"},
