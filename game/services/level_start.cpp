@@ -103,20 +103,18 @@ bool BeginLevelStart(const std::string& selection, PendingLevelStart& out, std::
   out.level = level;
   out.scene = scene;
   out.what = what;
-  // As the splash scene does before its first event: wait for the analytics answer, but never for ever.
-  out.waitUntil = std::chrono::steady_clock::now() +
-                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                      std::chrono::duration<double>(kLevelStartAnalyticsWaitSeconds));
   return true;
 }
 
 bool LevelStartReady(PendingLevelStart& pending) {
   if (pending.waitOver) return true;
   // As the splash scene does before its first event: wait for the analytics answer (handed to this, the
-  // main thread), but never for ever. No frame has run yet, so the services' time runs on by itself.
+  // main thread), but never for ever. No frame has run yet, so the services' time runs on by itself,
+  // from one answer to the next, without waiting on the wall clock.
   if (platform::PlatformServices::HasCurrent() &&
-      !platform::PlatformServices::Current().RunWithoutFrames(
-          kLevelStartAnalyticsWaitSeconds, [] { return !FbAnalytics::Instance() || FbAnalytics::Instance()->checkFinished(); }))
+      !platform::PlatformServices::Current().RunWithoutFrames(kLevelStartAnalyticsWaitSeconds, [] {
+        return FbAnalytics::Instance() && FbAnalytics::Instance()->checkFinished();
+      }))
     platform::LogWarning("level start: analytics did not answer within %.0f s; the level starts without it",
                          kLevelStartAnalyticsWaitSeconds);
   pending.waitOver = true;

@@ -12,7 +12,6 @@
 // call), PlatformServices (its time runs on without frames while waiting, and its answers are handed to the
 // main thread here). Never: touches
 // the store for a selection it refused.
-#include <chrono>
 #include <string>
 
 namespace game {
@@ -32,14 +31,13 @@ struct PendingLevelStart {
   int map = 0, mode = 0, level = 0;
   std::string scene;     // the level's scene
   std::string what;      // "--start MAP,MODE,LEVEL: ", the head of every message
-  std::chrono::steady_clock::time_point waitUntil;
   bool waitOver = false;  // the analytics answer came, or its wait ran out
 };
 
 // `selection` is "MAP,MODE,LEVEL" (whole numbers: map index, mode number 0..2, level index). False with
 // `error` set when it is refused or the services cannot be created.
 bool BeginLevelStart(const std::string& selection, PendingLevelStart& out, std::string& error);
-// One look, never waiting: true once the level may load.
+// Lets the services' time run on to the analytics answer (no wall-clock wait): true once the level may load.
 bool LevelStartReady(PendingLevelStart& pending);
 // True when the level's scene is loaded; false with `error` set otherwise.
 bool FinishLevelStart(const PendingLevelStart& pending, std::string& error);
