@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <tuple>
 
 #include "game/core/pref_keys.h"
 #include "game/core/pref_manager.h"
@@ -10,7 +11,9 @@
 #include "game/services/fb_analytics.h"
 #include "game/services/loading.h"
 #include "game/services/local_clock.h"
+#include "game/services/logo_intro.h"
 #include "game/services/low_memory_device_handler.h"
+#include "game/services/scene_utilities.h"
 #include "game/services/splash_scene_loader.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/camera.h"
@@ -187,6 +190,62 @@ TEST_F(DailyRewardsTest, OneClaimPerCalendarDayClimbingOnConsecutiveDays) {
     EXPECT_EQ(game::PrefManager::LoadInt(game::pref_keys::kTotalCoins, 0), v.coinsAfterClaim);
     game.Step();
   }
+}
+
+TEST(LogoIntro, PlaysOnTheFirstMenuEntryOfTheRunOnly) {
+  gameplay_test::GameplayHost game;
+  game::LogoIntro::GameStart = true;
+  auto makeIntro = [&] {
+    platform::SceneObject* parent = game.scenes().CreateObject("Intro");
+    platform::SceneObject* music = game.scenes().CreateObject("Music");
+    music->SetActive(false);
+    auto* logo = game.scenes().CreateObject("Logo")->AddComponent<platform::Image>();
+    platform::SceneObject* holder = game.scenes().CreateObject("LogoIntro");
+    holder->SetActive(false);
+    auto* intro = holder->AddComponent<game::LogoIntro>();
+    intro->Logo = logo;
+    intro->ParentObject = parent;
+    intro->BGMainMenuSound = music;
+    holder->SetActive(true);
+    return std::make_tuple(parent, music, logo);
+  };
+  auto [parent, music, logo] = makeIntro();
+  EXPECT_FALSE(game::LogoIntro::GameStart);
+  EXPECT_EQ(logo->color.a, 0.0f);
+  game.StepSeconds(4.1f);
+  EXPECT_NEAR(logo->color.a, 1.0f, 0.02f);  // faded in over 3 s after the first second
+  EXPECT_TRUE(parent->activeSelf());
+  game.StepSeconds(7.0f);
+  EXPECT_NEAR(logo->color.a, 0.0f, 0.02f);
+  EXPECT_FALSE(parent->activeSelf());
+  EXPECT_TRUE(music->activeSelf());
+
+  auto [parent2, music2, logo2] = makeIntro();  // the next menu entry: no intro at all
+  EXPECT_FALSE(parent2->activeSelf());
+  EXPECT_TRUE(music2->activeSelf());
+  EXPECT_EQ(logo2->color.a, 1.0f);
+}
+
+TEST(audiodnot, TheSplashMusicCarriesIntoTheMenuAndStopsInAGameplayScene) {
+  testing_support::TempDir content;
+  const char* music = R"({"objects": [{"id": "music", "components": [{"type": "audiodnot"}]}]})";
+  content.WriteFile("scenes/Splash.json", music);
+  content.WriteFile("scenes/Menu.json", music);  // the menu has its own copy, which goes at once
+  content.WriteFile("scenes/Jungle.json", R"({"objects": []})");
+  gameplay_test::GameplayHost game(platform::EngineConfig{"", content.path()});
+  game.scenes().SetSceneList({"Splash", "Menu", "Jungle"});
+  ASSERT_TRUE(game.scenes().LoadSceneNow("Splash"));
+  game.Step();
+  game::audiodnot* first = game::audiodnot::instance.Get();
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(game.scenes().LoadScene("Menu"));
+  game.Step(3);
+  EXPECT_EQ(game::audiodnot::instance.Get(), first);
+  EXPECT_EQ(game.scenes().FindObjectsOfType<game::audiodnot>().size(), 1u);
+  ASSERT_TRUE(game.scenes().LoadScene("Jungle"));
+  game.Step(3);
+  EXPECT_EQ(game::audiodnot::instance.Get(), nullptr);
+  EXPECT_TRUE(game.scenes().FindObjectsOfType<game::audiodnot>().empty());
 }
 
 }  // namespace
