@@ -6,6 +6,10 @@
 
 namespace app {
 
+// The largest window or screenshot side --size accepts (the window also keeps to what its GL context
+// can draw, which may be less).
+inline constexpr int kMaxWindowSide = 8192;
+
 struct Options {
   bool help = false;
   bool headless = false;
@@ -29,7 +33,8 @@ struct Options {
   bool stats = false;         // --stats: the window prints its frame-time split at the end
 };
 
-// Parses argv into `out`; false with `error` set on a bad option or value.
+// Parses argv into `out`; false with `error` set on a bad option or value: an unknown option, a missing
+// or empty value, or a number outside its range (the message gives the range).
 bool ParseCommandLine(int argc, char** argv, Options& out, std::string& error);
 [[nodiscard]] const char* UsageText();
 

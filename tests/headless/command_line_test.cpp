@@ -54,4 +54,22 @@ TEST(CommandLine, RejectsMalformedValues) {
   }
 }
 
+TEST(CommandLine, AcceptsTheEdgesOfEveryRange) {
+  app::Options o;
+  std::string error;
+  ASSERT_TRUE(Parse({"--frames", "1000000000", "--seconds", "10000000", "--seed", "18446744073709551615", "--size",
+                     "8192x16"},
+                    o, error))
+      << error;
+  EXPECT_EQ(o.frames, 1000000000);
+  EXPECT_DOUBLE_EQ(o.seconds, 1e7);
+  EXPECT_EQ(o.seed, 18446744073709551615u);
+  EXPECT_EQ(o.width, 8192);
+  EXPECT_EQ(o.height, 16);
+  app::Options bot;
+  ASSERT_TRUE(Parse({"--autoplay", "--start", "0,0,0", "--time-limit", "10000000", "--seed", "0"}, bot, error)) << error;
+  EXPECT_DOUBLE_EQ(bot.timeLimit, 1e7);
+  EXPECT_EQ(bot.seed, 0u);
+}
+
 }  // namespace
