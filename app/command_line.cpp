@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -179,6 +180,19 @@ bool ParseCommandLine(int argc, char** argv, Options& o, std::string& error) {
   }
   if (!o.screenshot.empty() && o.screenshotFrame < 0) { error = "--screenshot needs --at FRAME"; return false; }
   return true;
+}
+
+bool CheckSizeAgainstContext(const Options& o, const DrawLimits& limits, std::string& error) {
+  int maxW = limits.maxViewportWidth > 0 ? limits.maxViewportWidth : kMaxWindowSide;
+  int maxH = limits.maxViewportHeight > 0 ? limits.maxViewportHeight : kMaxWindowSide;
+  if (!o.screenshot.empty() && limits.maxRenderbufferSize > 0) {
+    maxW = std::min(maxW, limits.maxRenderbufferSize);
+    maxH = std::min(maxH, limits.maxRenderbufferSize);
+  }
+  if (o.width <= maxW && o.height <= maxH) return true;
+  error = "--size: " + std::to_string(o.width) + "x" + std::to_string(o.height) + " is larger than this GL context can " +
+          "draw (" + std::to_string(maxW) + "x" + std::to_string(maxH) + " at most)";
+  return false;
 }
 
 }  // namespace app

@@ -38,4 +38,14 @@ struct Options {
 bool ParseCommandLine(int argc, char** argv, Options& out, std::string& error);
 [[nodiscard]] const char* UsageText();
 
+// What the GL context can draw, read once it exists (GL_MAX_VIEWPORT_DIMS, GL_MAX_RENDERBUFFER_SIZE).
+struct DrawLimits {
+  int maxViewportWidth = 0, maxViewportHeight = 0;
+  int maxRenderbufferSize = 0;
+};
+// The --size check that needs the context: false with `error` set when the window (or, for a screenshot
+// run, the offscreen picture) would be larger than the context can draw. Limits the driver did not
+// report (0) are not held against the size.
+bool CheckSizeAgainstContext(const Options& options, const DrawLimits& limits, std::string& error);
+
 }  // namespace app

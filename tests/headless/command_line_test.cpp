@@ -72,4 +72,31 @@ TEST(CommandLine, AcceptsTheEdgesOfEveryRange) {
   EXPECT_EQ(bot.seed, 0u);
 }
 
+TEST(CommandLine, TheSizeMustFitWhatTheGlContextCanDraw) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    app::DrawLimits limits;
+    bool fits;
+  };
+  const Case cases[] = {
+      {"a window inside the viewport", {"--size", "4096x2048"}, {4096, 4096, 2048}, true},
+      {"a window wider than the viewport", {"--size", "4097x100"}, {4096, 4096, 8192}, false},
+      {"a screenshot inside both", {"--screenshot", "s.png", "--at", "1", "--size", "2048x2048"}, {4096, 4096, 2048}, true},
+      {"a screenshot past the renderbuffer", {"--screenshot", "s.png", "--at", "1", "--size", "2049x16"}, {4096, 4096, 2048}, false},
+      {"limits the driver did not give", {"--size", "8192x8192"}, {0, 0, 0}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    app::Options o;
+    std::string error;
+    ASSERT_TRUE(Parse(c.args, o, error)) << error;
+    EXPECT_EQ(app::CheckSizeAgainstContext(o, c.limits, error), c.fits);
+    if (!c.fits) {
+      EXPECT_NE(error.find("larger than this GL context can draw"), std::string::npos) << error;
+    }
+  }
+}
+
 }  // namespace
+
