@@ -433,6 +433,8 @@ bool ContentLibrary::LoadSceneList(std::vector<std::string>& names, std::string*
   return true;
 }
 
+void ContentLibrary::ForgetCachedFiles() { cache_.clear(); }
+
 bool ContentLibrary::HasTemplate(const std::string& name) {
   std::string err;
   return LoadJson("templates/" + name + ".json", &err) != nullptr;

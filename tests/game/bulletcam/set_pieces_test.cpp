@@ -10,6 +10,9 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/panel_animation.h"
 #include "tests/game/bulletcam/shot_rig.h"
+#if __has_include("game/targets/object_collision.h")
+#include "game/targets/object_collision.h"  // included here, outside the test's anonymous namespace
+#endif
 
 namespace {
 using bulletcam_test::ShotRig;
@@ -89,7 +92,6 @@ TEST(RopeKnot, AShotAtTheKnotDropsTheLoadUnderACutAwayThatGivesTheInterfaceBack)
 }
 
 #if __has_include("game/targets/object_collision.h")
-#include "game/targets/object_collision.h"
 TEST(RopeKnot, AfterTheLevelHasFailedTheCutAwayStaysOn) {
   KnotRig rig;
   game::ObjectCollision::failedtrue = true;

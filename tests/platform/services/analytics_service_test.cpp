@@ -139,8 +139,9 @@ TEST(AnalyticsService, ALinkInPlaceOfTheLogIsRefusedNotFollowed) {
   const std::string path = dir.path() + "/analytics.jsonl";
   ASSERT_EQ(::symlink((dir.path() + "/elsewhere.txt").c_str(), path.c_str()), 0);
   MainThreadQueue queue;
+  platform::ServiceScheduler scheduler(host.clock());
   {
-    AnalyticsService service(path, queue, host.clock());
+    AnalyticsService service(path, queue, scheduler, host.clock());
     service.LogEvent("LevelStartJungleMode3Level1");
     EXPECT_EQ(service.events().size(), 1u);  // kept in memory, as for any log that cannot be opened
   }
