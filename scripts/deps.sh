@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages longshot needs, by name, only when some are missing.
 #   scripts/deps.sh play   what ./play needs (build the game and open its window)
-#   scripts/deps.sh test   what ./test needs as well (test and benchmark libraries, a virtual display)
+#   scripts/deps.sh test   what ./test needs as well (test and benchmark libraries, a virtual display,
+#                          clang for the fuzz targets)
 set -euo pipefail
 
 play_packages=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libstb-dev
                libglfw3-dev libgles-dev libegl-dev libopenal-dev fonts-dejavu-core)
-test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
+test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang)
 
 wanted=("${play_packages[@]}")
 if [ "${1:-play}" = test ]; then wanted+=("${test_packages[@]}"); fi

@@ -91,6 +91,13 @@ bool WindowApp::Init(const Options& options) {
   windowSettings.vsync = !screenshotRun_ && !options.stats;
   if (!window_.Open(windowSettings, &error)) return Fail(2, error);
   window_.SetListener(this);
+  DrawLimits limits;
+  GLint viewport[2] = {0, 0};
+  glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &limits.maxRenderbufferSize);
+  limits.maxViewportWidth = viewport[0];
+  limits.maxViewportHeight = viewport[1];
+  if (!CheckSizeAgainstContext(options, limits, error)) return Fail(2, error);
   if (screenshotRun_ && !offscreen_.Create(options.width, options.height))
     return Fail(2, "cannot make an offscreen picture of " + std::to_string(options.width) + "x" +
                        std::to_string(options.height));

@@ -433,6 +433,7 @@ SceneObject* GameManager::SpawnAnimal(const std::vector<Ref<SceneObject>>& path,
       mover->Waypoints.assign(path.begin() + static_cast<std::ptrdiff_t>(firstWaypoint), path.end());
       mover->transform().SetPosition(position);
       mover->exitPoint = path.back();
+      mover->spawnedAs = copy;
     } else {
       platform::LogError("GameManager: the template \"%s\" has no carmove to walk the path",
                          currentLevel.animal.name.c_str());
