@@ -158,8 +158,8 @@ void UIController::OnDestroy() {
 
 void UIController::HowToPlayOn() {
   if (objectiveShown) return;  // once per level start, however many parts of the start ask for it
-  if (showCamUI && showCamUI->activeInHierarchy()) {
-    objectivePending = true;   // the start view is up: shown after the fly-in
+  if (showCamUI && showCamUI->activeInHierarchy() && platform::Engine::Current().scenes().FindObjectOfType<ZoomedCam>()) {
+    objectivePending = true;   // the start view is up: the fly-in to the player's eyes shows it
     return;
   }
   objectiveShown = true;
@@ -211,8 +211,6 @@ void UIController::StartGame() {
   gamestart = true;
   if (Gun* rifle = Rifle()) rifle->hideCursor = false;
   if (SceneObject* cam = platform::Engine::Current().scenes().Find("LevelCam")) cam->SetActive(false);
-  // A level without a fly-in shows a waiting objective panel now; with one, the fly-in shows it.
-  if (objectivePending && !platform::Engine::Current().scenes().FindObjectOfType<ZoomedCam>()) HowToPlayOn();
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -84,8 +84,9 @@ class UIController final : public platform::Behaviour {
   platform::Ref<AudioTurnOffGamePause> audioToggle;
   bool betweenScope = false;     // the scope button is ignored while set
   bool scopeActive = false;      // the scope overlay is up
-  // The objective panel is shown once per level start. While the start view (`showCamUI`) is still up, a
-  // request to show it waits for the fly-in to the player's eyes, so it never covers the start button.
+  // The objective panel is shown once per level start. While the start view (`showCamUI`) is still up and a
+  // fly-in camera waits to take the player to the vantage point, a request to show it is left to the
+  // fly-in's end, so the panel never covers the start button.
   bool objectiveShown = false;
   bool objectivePending = false;
 
