@@ -46,8 +46,8 @@ int WindowApp::DrawHeight() const noexcept { return screenshotRun_ ? offscreen_.
 bool WindowApp::Init(const Options& options) {
   options_ = options;
   screenshotRun_ = !options.screenshot.empty();
-  // Options the window cannot carry out yet are refused rather than silently skipped.
-  if (options.autoplay) return Fail(2, "--autoplay is not available yet");
+  // The window plays one level with the bot; the run of every level is the headless runner's.
+  if (options.autoplay && options.all) return Fail(2, "--autoplay --all runs headless only (add --headless)");
 
   game::RegisterGameComponents();
   platform::RegisterUiComponents();  // both are idempotent; the interface and physics classes must be known
@@ -87,6 +87,7 @@ bool WindowApp::Init(const Options& options) {
   if (!screenshotRun_) StartSound();
   if (options.stats) probe_ = PhysicsProbe::Install(engine_->scenes());
   if (!LoadFirstScene()) return false;
+  if (options.autoplay) bot_ = std::make_unique<bot::Bot>(*engine_);
   startTime_ = Window::Now();
   return true;
 }
@@ -133,6 +134,7 @@ void WindowApp::Update() {
     haveLastTime_ = true;
   }
   script_.Feed(engine_->input(), static_cast<uint64_t>(frames_));
+  if (bot_) bot_->BeforeFrame();
 
   if (probe_) probe_->BeginFrame();
   const double before = Window::Now();
@@ -141,6 +143,7 @@ void WindowApp::Update() {
   sample_.physics = probe_ ? probe_->PhysicsSeconds() : 0.0;
   sample_.logic = engineSeconds - sample_.physics;
   ++frames_;
+  if (bot_) bot_->AfterFrame();
 
   if (!engine_->scenes().lastLoadError().empty()) {
     Fail(2, engine_->scenes().lastLoadError());

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "app/bot/bot.h"
 #include "app/command_line.h"
 #include "app/scene_view/scene_renderer.h"
 #include "app/scene_view/ui_renderer.h"
@@ -79,6 +80,7 @@ class WindowApp final : private WindowListener {
   std::unique_ptr<OpenAlOutput> output_;
   std::unique_ptr<SoundBackend> sound_;
   platform::ScriptedInput script_;
+  std::unique_ptr<bot::Bot> bot_;  // --autoplay: the bot plays through the input, as in the headless runs
   OffscreenTarget offscreen_;
   FrameStats stats_;
   FrameSample sample_;
