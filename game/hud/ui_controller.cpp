@@ -122,6 +122,9 @@ void UIController::Update() {
     if (auto* t = scopeText.Get()) t->text = FormatScope(v);
   }
 
+  // The start view owns the screen until its button is pressed: a level type that shows the controls at
+  // its set-up gets them after the fly-in, and the start button stays pressable.
+  if (InGameUI && InGameUI->activeSelf() && StartViewWaits()) InGameUI->SetActive(false);
   if (!gameui) {
     SetActive(InGameUI, false);
     // A cut-away or a result panel has the screen: the play hints go with the controls.
@@ -156,9 +159,13 @@ void UIController::OnDestroy() {
 // ---------------------------------------------------------------------------------------------------
 // Objective panel and briefs
 
+bool UIController::StartViewWaits() const {
+  return showCamUI && showCamUI->activeInHierarchy() && platform::Engine::Current().scenes().FindObjectOfType<ZoomedCam>();
+}
+
 void UIController::HowToPlayOn() {
   if (objectiveShown) return;  // once per level start, however many parts of the start ask for it
-  if (showCamUI && showCamUI->activeInHierarchy() && platform::Engine::Current().scenes().FindObjectOfType<ZoomedCam>()) {
+  if (StartViewWaits()) {
     objectivePending = true;   // the start view is up: the fly-in to the player's eyes shows it
     return;
   }

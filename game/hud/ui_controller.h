@@ -145,6 +145,7 @@ class UIController final : public platform::Behaviour {
   void CommonPanelOpening();
   void StartUp();
   void HideFollowedHints();
+  [[nodiscard]] bool StartViewWaits() const;  // the start view is up and a fly-in waits for its button
   void BackKey();
 };
 

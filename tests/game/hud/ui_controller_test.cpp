@@ -451,3 +451,16 @@ TEST(UIControllerPause, TheBackKeyPausesPlayAndResumesFromThePausePanel) {
   EXPECT_FALSE(hud.hud->PauseUI->activeSelf());
 }
 }  // namespace
+
+namespace {
+TEST(UIControllerObjective, ControlsShownAtTheSetUpWaitForTheStartViewToGo) {
+  Hud hud(LT::BossFightMode);
+  hud.Make("overview")->AddComponent<game::ZoomedCam>();
+  hud.hud->InGameUI->SetActive(true);  // as the boss level's set-up does
+  hud.game.Step();
+  EXPECT_FALSE(hud.hud->InGameUI->activeSelf()) << "the start button stays on top and pressable";
+  hud.hud->StartGame();
+  hud.game.Step();
+  EXPECT_TRUE(hud.hud->InGameUI->activeSelf());
+}
+}  // namespace
