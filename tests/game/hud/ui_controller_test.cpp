@@ -464,3 +464,22 @@ TEST(UIControllerObjective, ControlsShownAtTheSetUpWaitForTheStartViewToGo) {
   EXPECT_TRUE(hud.hud->InGameUI->activeSelf());
 }
 }  // namespace
+
+namespace {
+TEST(UIControllerScope, TheMouseWheelStepsTheZoomWhileTheScopeIsUp) {
+  Hud hud;
+  hud.scopeSlider->SetValue(0.0f);
+  hud.game.engine().input().FeedScroll(2.0f);
+  hud.game.Step();
+  EXPECT_FLOAT_EQ(hud.scopeSlider->value(), 0.0f) << "the scope is down";
+  hud.hud->ScopeToggle();
+  hud.game.engine().input().FeedScroll(2.0f);
+  hud.game.Step();
+  EXPECT_NEAR(hud.scopeSlider->value(), 0.2f, 1e-5f);
+  hud.game.Step();
+  EXPECT_EQ(hud.scopeText->text, "3X");
+  hud.game.engine().input().FeedScroll(-5.0f);
+  hud.game.Step();
+  EXPECT_FLOAT_EQ(hud.scopeSlider->value(), 0.0f);
+}
+}  // namespace
