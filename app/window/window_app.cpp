@@ -144,6 +144,8 @@ void WindowApp::Update() {
   sample_.logic = engineSeconds - sample_.physics;
   ++frames_;
   if (bot_) bot_->AfterFrame();
+  // The game's pointer request (MouseLock: hidden while the view is dragged).
+  if (!screenshotRun_) window_.SetCursorHidden(engine_->input().cursorHidden());
 
   if (!engine_->scenes().lastLoadError().empty()) {
     Fail(2, engine_->scenes().lastLoadError());
