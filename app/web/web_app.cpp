@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/bot/bot_eyes.h"
 #include "app/gfx/gl.h"
 #include "app/web/web_storage.h"
 #include "game/core/pref_keys.h"
@@ -425,9 +426,22 @@ std::string WebApp::StateJson() {
   if (!e) return j.dump();
   j["scene"] = e->scenes().activeScene().name();
   j["touches"] = e->input().touchCount();
-  const SceneFrame& frame = scene_.frame();
-  if (frame.hasListener)
-    j["cameraForward"] = {frame.listenerForward.x, frame.listenerForward.y, frame.listenerForward.z};
+  // What a player sees, as the bot sees it: the view's direction, the buttons and the look pad, in the
+  // page's CSS pixels (top-left origin) so a test can touch them.
+  bot::BotEyes eyes(*e);
+  eyes.LookAround();
+  const bot::SeenView view = eyes.View();
+  if (view.camera) j["view"] = {{"forward", {view.forward.x, view.forward.y, view.forward.z}}, {"player", view.playerView}};
+  const double sx = cssWidth_ > 0 ? width_ / cssWidth_ : 1.0, sy = cssHeight_ > 0 ? height_ / cssHeight_ : 1.0;
+  auto cssPoint = [&](platform::Vec2 p) { return nlohmann::json{p.x / sx, (height_ - p.y) / sy}; };
+  nlohmann::json buttons = nlohmann::json::array();
+  for (const bot::SeenButton& b : eyes.Buttons())
+    if (b.reachable) buttons.push_back({{"label", b.label}, {"at", cssPoint(b.pressPoint)}});
+  j["buttons"] = buttons;
+  const bot::BotEyes::Pad pad = eyes.LookPad(bot::BotSettings{}.lookPadButton);
+  if (pad.object)
+    j["lookPad"] = {{"min", cssPoint({pad.rect.x, pad.rect.y + pad.rect.height})},
+                    {"max", cssPoint({pad.rect.x + pad.rect.width, pad.rect.y})}};
   nlohmann::json events = nlohmann::json::array();
   for (const platform::AnalyticsEvent& ev : e->services().analytics().events()) events.push_back(ev.name);
   j["analytics"] = events;
