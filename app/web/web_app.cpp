@@ -12,22 +12,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/boot.h"
 #include "app/bot/bot_eyes.h"
 #include "app/gfx/gl.h"
 #include "app/web/web_storage.h"
-#include "game/core/pref_keys.h"
-#include "game/register_components.h"
-#include "game/services/level_start.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
-#include "platform/physics/register_physics.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/content_library.h"
 #include "platform/services/analytics_service.h"
 #include "platform/services/platform_services.h"
-#include "platform/ui/register_ui.h"
 #include "platform/ui/ui_system.h"
 
 namespace app::web {
@@ -75,19 +71,18 @@ WebApp::WebApp() = default;
 WebApp::~WebApp() {
   if (platform::Engine* e = engine()) e->audio().SetBackend(nullptr);
   session_.reset();
-  engine_.reset();
+  if (boot_) boot_->ShutDown();
+  boot_.reset();
   sound_.reset();
   output_.reset();
   player_.Close();
-  if (glReady_) {
-    scene_.Shutdown();
-    ui_.Shutdown();
-  }
+  if (glReady_) scene_.Shutdown();
+  if (uiReady_) ui_.Shutdown();
 }
 
 platform::Engine* WebApp::engine() noexcept {
   if (session_) return &session_->engine();
-  return engine_.get();
+  return boot_ && boot_->hasEngine() ? &boot_->engine() : nullptr;
 }
 
 bool WebApp::Fail(const std::string& message) {
@@ -99,9 +94,6 @@ bool WebApp::Fail(const std::string& message) {
 
 bool WebApp::Init(const Options& options) {
   options_ = options;
-  game::RegisterGameComponents();
-  platform::RegisterUiComponents();
-  platform::RegisterPhysicsComponents();
 
   EmscriptenWebGLContextAttributes attrs;
   emscripten_webgl_init_context_attributes(&attrs);
@@ -119,7 +111,6 @@ bool WebApp::Init(const Options& options) {
 
   std::string error;
   if (!scene_.Init(&error)) return Fail(error);
-  if (!ui_.Init(options_.contentDir, &error)) return Fail(error);
   glReady_ = true;
   platform::LogInfo("web: %s, %s", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                     reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -155,33 +146,29 @@ bool WebApp::Init(const Options& options) {
         return Fail("?start expects MAP,MODE,LEVEL (three whole numbers), not \"" + options_.start + "\"");
       levels_.push_back(id);
     }
-    return StartNextAutoplayLevel();
+    if (!StartNextAutoplayLevel()) return false;
+  } else if (!StartEngine()) {
+    return false;
   }
-  return StartEngine();
+  if (!ui_.Init(engine()->content().root(), &error)) return Fail(error);
+  uiReady_ = true;
+  return true;
 }
 
 bool WebApp::StartEngine() {
-  platform::EngineConfig config;
-  config.dataDir = options_.dataDir;
-  config.contentDir = options_.contentDir;
-  config.seed = options_.seed;
-  engine_ = std::make_unique<platform::Engine>(config);
-  engine_->input().SetMouseEmulatesTouch(true);
-  engine_->input().SetScreenSize(width_, height_);
-  engine_->ui().SetScreenSize(width_, height_);
-  if (sound_) engine_->audio().SetBackend(sound_.get());
-
-  std::vector<std::string> sceneList;
-  std::string error;
-  if (!engine_->content().LoadSceneList(sceneList, &error)) return Fail(error);
-  engine_->scenes().SetSceneList(sceneList);
+  BootSettings settings = BootSettingsFrom(options_);
   // Until the menu exists, a plain start opens the first level of the first map.
-  const std::string start = !options_.start.empty() ? options_.start : (options_.scene.empty() ? "0,0,0" : "");
-  if (!start.empty()) {
-    if (!game::StartLevelFromCommandLine(start, error)) return Fail(error);
-    return true;
-  }
-  if (!engine_->scenes().LoadSceneNow(options_.scene)) return Fail(engine_->scenes().lastLoadError());
+  if (settings.start.empty() && settings.scene.empty()) settings.start = "0,0,0";
+  boot_ = std::make_unique<Boot>(std::move(settings));
+  std::string error;
+  if (!boot_->CreateEngine(error)) return Fail(error);
+  platform::Engine& e = boot_->engine();
+  e.input().SetMouseEmulatesTouch(true);
+  e.input().SetScreenSize(width_, height_);
+  e.ui().SetScreenSize(width_, height_);
+  if (sound_) e.audio().SetBackend(sound_.get());
+  // The first scene loads now or, for a level whose services must answer first, in a later Update.
+  if (!boot_->BeginFirstScene(error)) return Fail(error);
   return true;
 }
 
@@ -288,15 +275,23 @@ void WebApp::Update() {
     ++frames_;
     return;
   }
-  engine_->Frame(static_cast<float>(elapsed));
+  std::string error;
+  const Boot::Stage stage = boot_->Poll(error);
+  if (stage == Boot::Stage::Failed) {
+    Fail(error);
+    return;
+  }
+  if (stage != Boot::Stage::Ready) return;  // the first scene is still on its way
+  platform::Engine& e = boot_->engine();
+  e.Frame(static_cast<float>(elapsed));
   ++frames_;
-  if (!engine_->scenes().lastLoadError().empty()) {
-    Fail(engine_->scenes().lastLoadError());
+  if (!e.scenes().lastLoadError().empty()) {
+    Fail(e.scenes().lastLoadError());
     return;
   }
   AfterFrame();
   if (options_.frames >= 0 && frames_ >= options_.frames) stop_ = true;
-  if (options_.seconds >= 0 && engine_->clock().unscaledTime() >= options_.seconds - 1e-9) stop_ = true;
+  if (options_.seconds >= 0 && e.clock().unscaledTime() >= options_.seconds - 1e-9) stop_ = true;
 }
 
 // After each engine frame: new analytics lines to the console; the data folder to lasting storage when
@@ -319,7 +314,7 @@ void WebApp::AfterFrame() {
 
 void WebApp::Draw() {
   platform::Engine* e = engine();
-  if (!e || !glReady_ || width_ <= 0 || height_ <= 0) return;
+  if (!e || !uiReady_ || width_ <= 0 || height_ <= 0) return;
   scene_.Collect(e->scenes(), width_, height_);
   ui_.Collect(e->ui());
   if (sound_ && scene_.frame().hasListener) sound_->SetListener(scene_.frame().listenerPosition);
@@ -448,17 +443,14 @@ std::string WebApp::StateJson() {
   nlohmann::json plays = nlohmann::json::array();
   for (const platform::PlayRecord& p : e->audio().plays()) plays.push_back(p.clip);
   j["plays"] = plays;
+  // The progress a player keeps (as the preferences store holds it; -1: not there).
   const platform::PrefsStore& prefs = e->prefs();
-  j["prefs"] = {
-      {game::pref_keys::kTotalCoins, prefs.GetInt(game::pref_keys::kTotalCoins, -1)},
-      {game::pref_keys::kPlayerLevel, prefs.GetInt(game::pref_keys::kPlayerLevel, -1)},
-      {game::pref_keys::kLevelUpProgress, prefs.GetFloat(game::pref_keys::kLevelUpProgress, -1.0f)},
-      {game::pref_keys::kConsentValue, prefs.GetInt(game::pref_keys::kConsentValue, -1)},
-      {"UnlockedLevelMap0Mode0", prefs.GetInt(game::pref_keys::UnlockedLevelMap(0, 0), -1)},
-      {"UnlockedLevelMap0Mode1", prefs.GetInt(game::pref_keys::UnlockedLevelMap(0, 1), -1)},
-      {"UnlockedLevelMap0Mode2", prefs.GetInt(game::pref_keys::UnlockedLevelMap(0, 2), -1)},
-      {"keys", prefs.Size()},
-  };
+  nlohmann::json kept = {{"keys", prefs.Size()}};
+  for (const char* key : {"totalcoins", "PlayerLevel", "ConsentValue", "UnlockedLevelMap0Mode0",
+                          "UnlockedLevelMap0Mode1", "UnlockedLevelMap0Mode2", "UnlockedMap1"})
+    kept[key] = prefs.GetInt(key, -1);
+  kept["LevelUpProgress"] = prefs.GetFloat("LevelUpProgress", -1.0f);
+  j["prefs"] = kept;
   return j.dump();
 }
 

@@ -16,12 +16,14 @@
 // storage: after a frame that wrote either, the folder is copied to lasting storage (see web_storage.h).
 // Each analytics line is also printed on the console.
 // Relies on: emscripten's html5 callbacks and WebGL context, app/gfx, app/sound, app/scene_view, the
-// bot's LevelSession (app/bot/autoplay.h). Never touches game components: it reads the scene graph, the
+// bot's LevelSession (app/bot/autoplay.h), Boot (the engine and the first scene, polled per frame, never
+// waited for). Never touches game components: it reads the scene graph, the
 // interface, the analytics record, the audio record and the preferences, and feeds input.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/boot.h"
 #include "app/bot/autoplay.h"
 #include "app/command_line.h"
 #include "app/scene_view/scene_renderer.h"
@@ -75,13 +77,13 @@ class WebApp {
   [[nodiscard]] platform::Engine* engine() noexcept;
 
   Options options_;
-  std::unique_ptr<platform::Engine> engine_;
+  std::unique_ptr<Boot> boot_;  // the engine and its first scene, without ?autoplay
   SceneRenderer scene_;
   UiRenderer ui_;
   OpenAlPlayer player_;
   std::unique_ptr<OpenAlOutput> output_;
   std::unique_ptr<SoundBackend> sound_;
-  bool glReady_ = false;
+  bool glReady_ = false, uiReady_ = false;
   bool soundStarted_ = false;
 
   // ?autoplay: the levels to play, the one being played, the lines printed so far.
