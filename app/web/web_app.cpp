@@ -446,8 +446,9 @@ std::string WebApp::StateJson() {
   // The progress a player keeps (as the preferences store holds it; -1: not there).
   const platform::PrefsStore& prefs = e->prefs();
   nlohmann::json kept = {{"keys", prefs.Size()}};
-  for (const char* key : {"totalcoins", "PlayerLevel", "ConsentValue", "UnlockedLevelMap0Mode0",
-                          "UnlockedLevelMap0Mode1", "UnlockedLevelMap0Mode2", "UnlockedMap1"})
+  for (const char* key : {"CurrentMap", "CurrentMode", "CurrentLevel", "totalcoins", "PlayerLevel", "ConsentValue",
+                          "shownConsent", "UnlockedLevelMap0Mode0", "UnlockedLevelMap0Mode1", "UnlockedLevelMap0Mode2",
+                          "UnlockedMap1"})
     kept[key] = prefs.GetInt(key, -1);
   kept["LevelUpProgress"] = prefs.GetFloat("LevelUpProgress", -1.0f);
   j["prefs"] = kept;

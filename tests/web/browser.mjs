@@ -2,7 +2,7 @@
 // WebGL 2 through SwiftShader, sound allowed without a gesture, none of the browser's own network traffic
 // (this machine's network is closed), a fresh profile each time.
 import { existsSync } from 'node:fs';
-import { delimiter, join } from 'node:path';
+import { delimiter, join, resolve } from 'node:path';
 import { createRequire } from 'node:module';
 
 // $LONGSHOT_CHROMIUM, else chromium (or chromium-browser, google-chrome) on PATH.
@@ -19,7 +19,7 @@ export function findChromium() {
 
 // playwright-core from the folder scripts/web.sh installed it into (node_modules under `nodeDir`).
 export async function launch(nodeDir) {
-  const require = createRequire(join(nodeDir, 'package.json'));
+  const require = createRequire(join(resolve(nodeDir), 'package.json'));
   const { chromium } = require('playwright-core');
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required',
                 '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
