@@ -32,10 +32,7 @@ namespace game {
 namespace {
 using platform::Ref;
 using platform::SceneObject;
-
-void SetActive(const Ref<SceneObject>& o, bool active) {
-  if (SceneObject* s = o.Get()) s->SetActive(active);
-}
+using platform::SetActive;
 
 void SetTimeScale(float scale) { platform::Engine::Current().clock().SetTimeScale(scale); }
 
@@ -87,7 +84,7 @@ void UIController::Start() { StartUp(); }
 
 void UIController::StartUp() {
   BStart();
-  gm = platform::Engine::Current().scenes().FindObjectOfType<GameManager>();
+  gm = manager().FindObjectOfType<GameManager>();
   if (GameManager* g = gm.Get()) {
     if (SceneObject* p = g->player.Get()) fpsinput = p->GetComponentInChildren<FPSInputController>(true);
   } else {
@@ -217,7 +214,7 @@ void UIController::StartGame() {
   SetActive(InGameUI, true);
   gamestart = true;
   if (Gun* rifle = Gun::InUse(manager())) rifle->hideCursor = false;
-  if (SceneObject* cam = platform::Engine::Current().scenes().Find("LevelCam")) cam->SetActive(false);
+  if (SceneObject* cam = manager().Find("LevelCam")) cam->SetActive(false);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -293,7 +290,7 @@ platform::Routine UIController::HideAlertLater() {
 }
 
 void UIController::EnemyInvoke() {
-  for (SceneObject* o : platform::Engine::Current().scenes().FindGameObjectsWithTag("Enemy")) {
+  for (SceneObject* o : manager().FindGameObjectsWithTag("Enemy")) {
     carmove* animal = o->GetComponent<carmove>();
     if (!animal || animal->isdead) continue;
     animal->SetEnabled(true);
@@ -336,7 +333,7 @@ void UIController::Restart() {
 
 platform::Routine UIController::RestartRoutine() {
   co_await platform::WaitForSecondsRealtime(2.0f);  // real time: restart works from the paused menu
-  platform::Engine::Current().scenes().ReloadActiveScene();
+  manager().ReloadActiveScene();
 }
 
 // ---------------------------------------------------------------------------------------------------

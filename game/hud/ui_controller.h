@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/process_state.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/ref.h"
@@ -43,9 +44,9 @@ class UIController final : public platform::Behaviour {
   static constexpr const char* kChallangeBriefStory = "Hunt The Animals\nWith Only HeadShot";
 
   // The HUD of the current gameplay scene (a handle: unset once it is gone).
-  static inline platform::Ref<UIController> instance;
-  static inline bool isPause = false;    // a menu or result panel paused the game
-  static inline bool gamestart = false;  // the level has started (the view turns only while set)
+  static inline platform::Ref<UIController>& instance = TheProcessState().uiController;
+  static inline bool& isPause = TheProcessState().isPause;      // a menu or result panel paused the game
+  static inline bool& gamestart = TheProcessState().gamestart;  // the level has started (the view turns only while set)
 
   // --- Designer references ---
   platform::Ref<platform::SceneObject> Canvas;  // the result panels' canvas
