@@ -2,13 +2,13 @@
 # Installs the Debian packages longshot needs, by name, only when some are missing.
 #   scripts/deps.sh play   what ./play needs (build the game and open its window)
 #   scripts/deps.sh test   what ./test needs as well (test and benchmark libraries, a virtual display,
-#                          the web build and the browser its test runs in)
+#                          clang for the fuzz targets, the web build and the browser its test runs in)
 #   scripts/deps.sh web    what the web build needs (scripts/web.sh, ./play --web)
 set -euo pipefail
 
 play_packages=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libstb-dev
                libglfw3-dev libgles-dev libegl-dev libopenal-dev fonts-dejavu-core)
-test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
+test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang)
 web_packages=(emscripten)
 browser_packages=(chromium)
 
