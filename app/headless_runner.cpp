@@ -3,13 +3,16 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/bot/ad_player.h"
 #include "app/bot/autoplay.h"
+#include "app/bot/bot_hands.h"
 #include "game/register_components.h"
 #include "game/services/level_start.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/prefs/data_dir.h"
 #include "platform/scene/content_library.h"
+#include "platform/services/platform_services.h"
 
 namespace app {
 
@@ -35,6 +38,10 @@ int RunHeadless(const Options& options) {
   config.contentDir = options.contentDir;
   config.seed = options.seed;
   platform::Engine engine(config);
+  if (std::string adsError; !engine.services().ads().Configure(options.ads, adsError)) {
+    std::fprintf(stderr, "longshot: %s\n", adsError.c_str());
+    return 2;
+  }
 
   std::vector<std::string> sceneList;
   std::string error;
@@ -63,11 +70,15 @@ int RunHeadless(const Options& options) {
 
   const float dt = 1.0f / 60.0f;
   long long frames = 0;
+  bot::BotHands hands;
+  bot::AdPlayer adPlayer;
   const long long maxFrames = options.frames >= 0 ? options.frames : (options.seconds >= 0 ? -1 : 600);
   while (true) {
     if (maxFrames >= 0 && frames >= maxFrames) break;
     if (options.seconds >= 0 && engine.clock().unscaledTime() >= options.seconds - 1e-9) break;
+    hands.Feed(engine.input());
     engine.Frame(dt);
+    adPlayer.AfterFrame(engine.services().ads(), hands);  // nobody watches: advertisements are closed as a player would
     ++frames;
     if (!engine.scenes().lastLoadError().empty()) {
       std::fprintf(stderr, "longshot: %s\n", engine.scenes().lastLoadError().c_str());

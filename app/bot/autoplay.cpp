@@ -8,11 +8,13 @@
 #include "app/command_line.h"
 #include "game/core/map_store.h"
 #include "game/register_components.h"
+#include "game/services/ad_support.h"
 #include "game/services/level_start.h"
 #include "platform/core/strings.h"
 #include "platform/engine/engine.h"
 #include "platform/prefs/data_dir.h"
 #include "platform/scene/content_library.h"
+#include "platform/services/platform_services.h"
 
 namespace app::bot {
 namespace {
@@ -94,7 +96,9 @@ LevelSession::~LevelSession() {
 
 bool LevelSession::Start(std::string& error) {
   game::RegisterGameComponents();
+  game::ResetAdProcessState();  // each level is a fresh run of the game
   engine_ = std::make_unique<platform::Engine>(EngineConfigFor(config_));
+  if (!engine_->services().ads().Configure(config_.ads, error)) return false;
   if (!LoadSceneList(*engine_, error)) return false;
   if (!game::StartLevelFromCommandLine(id_.Text(), error)) return false;
   // The selection was checked by the level start; the record names the level's analytics events.
@@ -163,6 +167,7 @@ int RunAutoplay(const Options& options) {
   config.dataDir = platform::ResolveDataDir(options.dataDir);
   config.contentDir = options.contentDir;
   config.seed = options.seed;
+  config.ads = options.ads;
   config.timeLimitSeconds = options.timeLimit;
 
   std::vector<LevelId> levels;

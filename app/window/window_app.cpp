@@ -16,6 +16,7 @@
 #include "platform/physics/register_physics.h"
 #include "platform/prefs/data_dir.h"
 #include "platform/scene/content_library.h"
+#include "platform/services/platform_services.h"
 #include "platform/ui/register_ui.h"
 #include "platform/ui/ui_system.h"
 
@@ -58,6 +59,7 @@ bool WindowApp::Init(const Options& options) {
   config.contentDir = options.contentDir;
   config.seed = options.seed;
   engine_ = std::make_unique<platform::Engine>(config);
+  if (std::string adsError; !engine_->services().ads().Configure(options.ads, adsError)) return Fail(2, adsError);
 
   if (!options.script.empty()) {
     std::vector<std::string> errors;
@@ -161,6 +163,7 @@ void WindowApp::Draw() {
   double t = Window::Now();
   scene_.Collect(engine_->scenes(), w, h);
   ui_.Collect(engine_->ui());
+  ui_.CollectAdvertisements(engine_->services().ads(), w, h);
   if (sound_ && scene_.frame().hasListener) sound_->SetListener(scene_.frame().listenerPosition);
   sample_.collect = Window::Now() - t;
 
