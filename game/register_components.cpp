@@ -1,6 +1,5 @@
 #include "game/register_components.h"
 
-#include "game/core/bot_hint.h"
 #include "game/core/demo/register_demo.h"
 #include "game/core/register_core.h"
 #include "game/hud/register_hud.h"
@@ -9,7 +8,6 @@
 #include "game/bulletcam/register_bulletcam.h"
 #include "game/services/register_game_services.h"
 #include "platform/engine/register_engine_components.h"
-#include "platform/scene/reflect.h"
 
 namespace game {
 
@@ -23,7 +21,6 @@ void RegisterGameComponents() {
   RegisterWeaponComponents();
   RegisterTargetsComponents();
   RegisterBulletcamComponents();
-  platform::TypeRegistry::Global().Register<BotHint>("BotHint");
 }
 
 }  // namespace game

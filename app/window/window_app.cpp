@@ -7,17 +7,12 @@
 #include "app/gfx/screenshot.h"
 #include "app/window/input_mapping.h"
 #include "app/window/physics_probe.h"
-#include "game/register_components.h"
-#include "game/services/level_start.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
-#include "platform/physics/register_physics.h"
-#include "platform/prefs/data_dir.h"
 #include "platform/scene/content_library.h"
 #include "platform/services/platform_services.h"
-#include "platform/ui/register_ui.h"
 #include "platform/ui/ui_system.h"
 
 namespace app {
@@ -50,16 +45,13 @@ bool WindowApp::Init(const Options& options) {
   // Options the window cannot carry out yet are refused rather than silently skipped.
   if (options.autoplay) return Fail(2, "--autoplay is not available yet");
 
-  game::RegisterGameComponents();
-  platform::RegisterUiComponents();  // both are idempotent; the interface and physics classes must be known
-  platform::RegisterPhysicsComponents();
-
-  platform::EngineConfig config;
-  config.dataDir = platform::ResolveDataDir(options.dataDir);
-  config.contentDir = options.contentDir;
-  config.seed = options.seed;
-  engine_ = std::make_unique<platform::Engine>(config);
-  if (std::string adsError; !engine_->services().ads().Configure(options.ads, adsError)) return Fail(2, adsError);
+  BootSettings settings = BootSettingsFrom(options);
+  // Until the menu exists, a plain start opens the first level of the first map.
+  if (settings.start.empty() && settings.scene.empty()) settings.start = "0,0,0";
+  boot_ = std::make_unique<Boot>(std::move(settings));
+  std::string error;
+  if (!boot_->CreateEngine(error)) return Fail(2, error);
+  engine_ = &boot_->engine();
 
   if (!options.script.empty()) {
     std::vector<std::string> errors;
@@ -69,13 +61,12 @@ bool WindowApp::Init(const Options& options) {
     }
   }
 
-  WindowSettings settings;
-  settings.width = options.width;
-  settings.height = options.height;
-  settings.visible = !screenshotRun_;
-  settings.vsync = !screenshotRun_ && !options.stats;
-  std::string error;
-  if (!window_.Open(settings, &error)) return Fail(2, error);
+  WindowSettings windowSettings;
+  windowSettings.width = options.width;
+  windowSettings.height = options.height;
+  windowSettings.visible = !screenshotRun_;
+  windowSettings.vsync = !screenshotRun_ && !options.stats;
+  if (!window_.Open(windowSettings, &error)) return Fail(2, error);
   window_.SetListener(this);
   if (screenshotRun_ && !offscreen_.Create(options.width, options.height))
     return Fail(2, "cannot make an offscreen picture of " + std::to_string(options.width) + "x" +
@@ -102,20 +93,8 @@ void WindowApp::StartSound() {
 }
 
 bool WindowApp::LoadFirstScene() {
-  std::vector<std::string> sceneList;
   std::string error;
-  if (!engine_->content().LoadSceneList(sceneList, &error)) return Fail(2, error);
-  engine_->scenes().SetSceneList(sceneList);
-  // Until the menu exists, a plain start opens the first level of the first map.
-  const std::string start = !options_.start.empty() ? options_.start : (options_.scene.empty() ? "0,0,0" : "");
-  if (!start.empty()) {
-    // A level, reached as the menu would reach it (the splash scene's services, the selection written).
-    if (!game::StartLevelFromCommandLine(start, error)) return Fail(2, error);
-    return true;
-  }
-  const std::string first = options_.scene.empty() ? (sceneList.empty() ? "" : sceneList.front()) : options_.scene;
-  if (first.empty()) return Fail(2, "the scene list is empty");
-  if (!engine_->scenes().LoadSceneNow(first)) return Fail(2, engine_->scenes().lastLoadError());
+  if (!boot_->Run(error)) return Fail(2, error);
   return true;
 }
 
@@ -214,7 +193,8 @@ int WindowApp::Shutdown() {
     offscreen_.Release();
   }
   window_.Close();
-  engine_.reset();
+  engine_ = nullptr;
+  boot_.reset();
   return exitCode_;
 }
 

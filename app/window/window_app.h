@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "app/boot.h"
 #include "app/command_line.h"
 #include "app/scene_view/scene_renderer.h"
 #include "app/scene_view/ui_renderer.h"
@@ -71,7 +72,8 @@ class WindowApp final : private WindowListener {
   [[nodiscard]] int DrawHeight() const noexcept;
 
   Options options_;
-  std::unique_ptr<platform::Engine> engine_;
+  std::unique_ptr<Boot> boot_;
+  platform::Engine* engine_ = nullptr;  // the boot's
   Window window_;
   SceneRenderer scene_;
   UiRenderer ui_;

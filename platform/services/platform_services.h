@@ -13,6 +13,7 @@
 
 #include "platform/services/ad_network.h"
 #include "platform/services/analytics_service.h"
+#include "platform/services/device_services.h"
 #include "platform/services/main_thread_queue.h"
 #include "platform/services/service_scheduler.h"
 
@@ -37,6 +38,7 @@ class PlatformServices {
   [[nodiscard]] MainThreadQueue& mainThread() noexcept { return mainThread_; }
   [[nodiscard]] ServiceScheduler& scheduler() noexcept { return scheduler_; }
   [[nodiscard]] AnalyticsService& analytics() noexcept { return *analytics_; }
+  [[nodiscard]] DeviceServices& device() noexcept { return device_; }
   // The two simulated advertising networks and what of them is on the screen.
   [[nodiscard]] AdServices& ads() noexcept { return *ads_; }
 
@@ -55,6 +57,7 @@ class PlatformServices {
   MainThreadQueue mainThread_;                  // declared first: outlives the services that post to it
   ServiceScheduler scheduler_;                  // then the scheduler, whose worker is joined before the queue goes
   std::unique_ptr<AnalyticsService> analytics_;
+  DeviceServices device_;
   std::unique_ptr<AdServices> ads_;
 };
 
