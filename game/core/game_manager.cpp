@@ -11,7 +11,6 @@
 #include "game/targets/object_collision.h"  // the mission-failure flag, cleared for each level
 #include "platform/anim/animator.h"
 #include "game/weapon/gun.h"
-#include "game/weapon/gun_handdle.h"
 #include "game/core/pref_keys.h"
 #include "game/core/pref_manager.h"
 #include "game/hud/ui_controller.h"
@@ -25,6 +24,9 @@
 #include "platform/scene/reflect.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/panel_animation.h"
+#include "platform/ui/slider.h"
+#include "platform/tween/tweens.h"
+#include "platform/render/camera.h"
 
 namespace game {
 namespace {
@@ -183,7 +185,7 @@ void GameManager::SetUpLevelType() {
       if (platform::Text* t = enemydefeat.Get()) t->text = "0";
       ShowInGameUI();
       HowToPlayOn();
-      if (Gun* g = Rifle()) g->Active = true;
+      if (Gun* g = Gun::InUse(manager())) g->Active = true;
       spawnAnimal = true;
       StartRoutine(SpawnAnimals());
       EnemiesLeft = currentLevel.targetKills;
@@ -203,7 +205,7 @@ void GameManager::SetUpLevelType() {
         CopyViewDirection();
         ShowInGameUI();
         HowToPlayOn();
-        if (Gun* g = Rifle()) g->Active = true;
+        if (Gun* g = Gun::InUse(manager())) g->Active = true;
         EnemiesLeft = CountAnimals();
       }
       break;
@@ -213,7 +215,7 @@ void GameManager::SetUpLevelType() {
       ShowLevelObjects();
       ShowInGameUI();
       HowToPlayOn();
-      if (Gun* g = Rifle()) g->Active = true;
+      if (Gun* g = Gun::InUse(manager())) g->Active = true;
       EnemiesLeft = CountAnimals();
       CopyViewDirection();
       break;
@@ -222,7 +224,7 @@ void GameManager::SetUpLevelType() {
     case LevelType::BoatMode:
     case LevelType::JeepMode: {
       if (hud) SetActive(hud->aimText, true);
-      Gun* g = Rifle();
+      Gun* g = Gun::InUse(manager());
       if (g) g->Active = true;
       ShowInGameUI();
       HowToPlayOn();
@@ -287,14 +289,6 @@ void GameManager::HowToPlayOn() {
   if (UIController* hud = uc.Get()) hud->HowToPlayOn();
 }
 
-Gun* GameManager::Rifle() const {
-  SceneObject* p = player.Get();
-  if (!p) return nullptr;
-  if (auto* holder = p->GetComponentInChildren<GunHanddle>(true))
-    if (Gun* g = holder->CurrentGun.Get()) return g;
-  return p->GetComponentInChildren<Gun>(true);
-}
-
 FPSController* GameManager::LookController() const {
   SceneObject* p = player.Get();
   return p ? p->GetComponentInChildren<FPSController>(true) : nullptr;
@@ -341,9 +335,35 @@ void GameManager::PlayerIsHit() {
     PlayerHitSound();
     PlayerHitImage();
     attacker->HitcountIncrement();
+    BiteFeedback(*attacker);
     StartRoutine(ReverseAttack());
   }
   if (attacker->hitCount >= 2) Die();
+}
+
+// A bite is seen and heard: claw marks over the view, the health bar down by one of the two bites the
+// player can take, the dinosaur's roar and the view jolted.
+void GameManager::BiteFeedback(AnimationEventCaller& attacker) {
+  if (UIController* hud = uc.Get()) {
+    if (SceneObject* marks = hud->clawMarks.Get()) {
+      marks->SetActive(true);
+      StartRoutine(HideClawMarks());
+    }
+    if (platform::Slider* bar = hud->playerHealth.Get()) {
+      const float left = 1.0f - static_cast<float>(attacker.hitCount) / static_cast<float>(kBitesToDie);
+      hud->UpdatePlayerHealth(bar->minValue + (bar->maxValue - bar->minValue) * std::max(0.0f, left));
+      if (platform::Transform* frame = bar->transform().parent()) frame->gameObject().SetActive(true);
+    }
+  }
+  if (auto* roar = attacker.GetComponent<platform::AudioSource>()) roar->Play();
+  if (FPSController* look = LookController())
+    if (platform::Camera* eyes = look->FPSCamera.Get())
+      platform::Tweens::ShakePosition(eyes->transform(), kBiteShakeSeconds, kBiteShakeStrength, 14, 90.0f, false, true);
+}
+
+platform::Routine GameManager::HideClawMarks() {
+  co_await platform::WaitForSecondsRealtime(kClawMarkSeconds);
+  if (UIController* hud = uc.Get()) SetActive(hud->clawMarks, false);
 }
 
 void GameManager::Die() {
@@ -442,6 +462,7 @@ SceneObject* GameManager::SpawnAnimal(const std::vector<Ref<SceneObject>>& path,
       mover->Waypoints.assign(path.begin() + static_cast<std::ptrdiff_t>(firstWaypoint), path.end());
       mover->transform().SetPosition(position);
       mover->exitPoint = path.back();
+      mover->spawnedAs = copy;
     } else {
       platform::LogError("GameManager: the template \"%s\" has no carmove to walk the path",
                          currentLevel.animal.name.c_str());
@@ -475,7 +496,7 @@ platform::Routine GameManager::PlayDieSound() {
 
 platform::Routine GameManager::LevelComplete(float time) {
   currentPlayerLevel = PrefManager::LoadInt(pref_keys::kPlayerLevel, 1);
-  if (Gun* g = Rifle()) g->Active = false;
+  if (Gun* g = Gun::InUse(manager())) g->Active = false;
   co_await platform::WaitForSeconds(time);
   Victory();
   if (UIController* hud = uc.Get()) hud->gameui = false;

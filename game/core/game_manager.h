@@ -185,7 +185,6 @@ class GameManager final : public platform::Behaviour {
   void CopyViewDirection();
   void ShowInGameUI();
   void HowToPlayOn();
-  [[nodiscard]] Gun* Rifle() const;
   [[nodiscard]] FPSController* LookController() const;
   void UpdateKillText();
   // A copy of the level's animal template walking path[firstWaypoint..] from `position` to the path's end.
@@ -196,6 +195,12 @@ class GameManager final : public platform::Behaviour {
   platform::Routine SpawnAnimals();
   platform::Routine ForceCameraRotationRoutine();
   platform::Routine ReverseAttack();
+  void BiteFeedback(AnimationEventCaller& attacker);
+  platform::Routine HideClawMarks();
+  static constexpr int kBitesToDie = 2;
+  static constexpr float kClawMarkSeconds = 1.6f;
+  static constexpr float kBiteShakeSeconds = 0.45f;
+  static constexpr float kBiteShakeStrength = 0.12f;
   platform::Routine PlayDieSound();
 
   bool levelReady_ = false;
