@@ -16,6 +16,7 @@
 #include "game/core/pref_keys.h"
 #include "game/core/pref_manager.h"
 #include "game/hud/audio_turn_off_game_pause.h"
+#include "game/services/ads_wrapper.h"
 #include "game/services/debug_manager.h"
 #include "platform/audio/audio_clip_codec.h"
 #include "platform/audio/audio_source.h"
@@ -36,11 +37,21 @@ using platform::SetActive;
 
 void SetTimeScale(float scale) { platform::Engine::Current().clock().SetTimeScale(scale); }
 
-// The ad facade's banner calls. The game has no ad facade yet, so the request is dropped with a line in
-// the debug log, as any request to a service that is not there.
-void HideAllBanners() { DebugManager::CustomLog("HUD: no ad facade; hide-all-banners dropped"); }
-void ShowLargeBanner() { DebugManager::CustomLog("HUD: no ad facade; large banner (medium rectangle, top left) dropped"); }
-void ShowInterstitial() { DebugManager::CustomLog("HUD: no ad facade; interstitial dropped"); }
+// The ad facade's calls. Without a facade in the run (a bare test scene) the request is dropped with a
+// line in the debug log, as any request to a service that is not there.
+void HideAllBanners() {
+  if (AdsWrapper* ads = AdsWrapper::Instance()) ads->HideAllBanner();
+  else DebugManager::CustomLog("HUD: no ad facade; hide-all-banners dropped");
+}
+void ShowLargeBanner() {
+  if (AdsWrapper* ads = AdsWrapper::Instance())
+    ads->ShowBigBanner(platform::AdSize::MediumRectangle(), platform::AdPosition::TopLeft);
+  else DebugManager::CustomLog("HUD: no ad facade; large banner (medium rectangle, top left) dropped");
+}
+void ShowInterstitial() {
+  if (AdsWrapper* ads = AdsWrapper::Instance()) ads->ShowInterstitial();
+  else DebugManager::CustomLog("HUD: no ad facade; interstitial dropped");
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------

@@ -8,8 +8,8 @@
 // plus the voice lines and notices other parts call. It also opens the level-failed panel that ends a lost
 // level.
 //
-// Advertising (hide every banner, show the large banner) belongs to the ad facade; until the game has
-// one, those requests are logged and dropped, as any request to an absent service is.
+// Advertising (hide every banner, show the large banner, the interstitial) goes through the ad facade
+// (AdsWrapper); without one in the run those requests are logged and dropped.
 //
 // Relies on: the level controller, the player rig's input and look controllers and rifle holder
 // (placeholders in game/core/pending/ until those land), AudioTurnOffGamePause on the same object, this
