@@ -3,6 +3,7 @@
 
 #include "game/hud/ui_controller.h"
 #include "game/hud/enemy_radar.h"
+#include "game/hud/mini_map.h"
 #include "game/weapon/zoomed_cam.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs_store.h"
@@ -507,6 +508,29 @@ TEST(EnemyRadarPlace, TargetsOutOfViewGetAnArrowOnTheEdgeTowardsThem) {
     if (c.inView) continue;
     EXPECT_NEAR(p.x, c.edgeX, 1e-3f) << c.x << " " << c.y << " " << c.z;
     EXPECT_NEAR(p.y, c.edgeY, 1e-3f) << c.x << " " << c.y << " " << c.z;
+  }
+}
+}  // namespace
+
+namespace {
+TEST(MiniMapPlace, TargetsSitWhereTheyStandHeadingUpAndFarOnesOnTheRim) {
+  using platform::Vec2;
+  struct Case {
+    Vec2 offset;  // metres: x east, z north
+    float yaw;    // the player's heading, degrees clockwise from north
+    Vec2 at;      // map units
+  };
+  const Case cases[] = {
+      {{0, 50}, 0, {0, 50}},     // ahead, facing north
+      {{50, 0}, 0, {50, 0}},     // to the right
+      {{50, 0}, 90, {0, 50}},    // facing east, the east is up
+      {{0, 50}, 90, {-50, 0}},   // ... and the north to the left
+      {{0, 500}, 0, {0, 100}},   // beyond the range: on the rim
+  };
+  for (const Case& c : cases) {
+    const Vec2 p = game::MiniMap::Place(c.offset, c.yaw, 100.0f, 100.0f);
+    EXPECT_NEAR(p.x, c.at.x, 1e-3f) << c.offset.x << " " << c.offset.y << " " << c.yaw;
+    EXPECT_NEAR(p.y, c.at.y, 1e-3f) << c.offset.x << " " << c.offset.y << " " << c.yaw;
   }
 }
 }  // namespace
