@@ -47,6 +47,8 @@ class Window {
   // is up (used while minimised).
   void PollEvents(double waitSeconds = 0.0);
   void SwapBuffers();
+  // Frames the swap waits for (0: no vertical sync).
+  void SetSwapInterval(int interval);
   // Hides the system pointer over the window (it still moves and clicks), or shows it again.
   void SetCursorHidden(bool hidden);
   [[nodiscard]] bool ShouldClose() const;

@@ -143,7 +143,6 @@ class UIController final : public platform::Behaviour {
   platform::Routine HideAlertLater();
   static constexpr float kAlertSeconds = 4.0f;
   void PlayOnce(const platform::AudioClipRef& clip);
-  [[nodiscard]] Gun* Rifle() const;
   [[nodiscard]] bool FpsMovementLevel() const;
   void CommonPanelOpening();
   void StartUp();
