@@ -16,6 +16,7 @@
 #include "game/core/pref_keys.h"
 #include "game/core/pref_manager.h"
 #include "game/hud/audio_turn_off_game_pause.h"
+#include "game/hud/enemy_radar.h"
 #include "game/services/ads_wrapper.h"
 #include "game/services/debug_manager.h"
 #include "platform/audio/audio_clip_codec.h"
@@ -431,7 +432,8 @@ void UIController::Describe(platform::TypeBuilder<UIController>& t) {
       .Field("targetsPanel", &UIController::targetsPanel)
       .Field("clawMarks", &UIController::clawMarks)
       .Field("LevelFailedP", &UIController::LevelFailedP)
-      .Field("timerClockText", &UIController::timerClockText);
+      .Field("timerClockText", &UIController::timerClockText)
+      .Field("enemyRadar", &UIController::enemyRadar);
   t.Call("HowToPlayOn", &UIController::HowToPlayOn)
       .Call("HowToPlayOff", &UIController::HowToPlayOff)
       .Call("EnableChallangeBrief", &UIController::EnableChallangeBrief)

@@ -36,6 +36,7 @@ namespace game {
 class GameManager;
 class FPSInputController;
 class AudioTurnOffGamePause;
+class EnemyRadar;
 class Gun;
 
 class UIController final : public platform::Behaviour {
@@ -76,6 +77,8 @@ class UIController final : public platform::Behaviour {
   platform::Ref<platform::SceneObject> LevelFailedP;
   // Optional: the countdown as minutes and seconds only ("06:59"), shown large next to the full timer text.
   platform::Ref<platform::Text> timerClockText;
+  // The radar arrows at the screen's edge (the action camera sets its hoverOnScreen).
+  platform::Ref<EnemyRadar> enemyRadar;
 
   // --- State ---
   int32_t currentScenePart = 0;  // the chosen level index
