@@ -7,6 +7,7 @@
 #include "game/bulletcam/headshot.h"
 #include "game/bulletcam/knot_hit.h"
 #include "game/bulletcam/shot_binding.h"
+#include "game/targets/object_collision.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/panel_animation.h"
 #include "tests/game/bulletcam/shot_rig.h"
