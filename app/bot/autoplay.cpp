@@ -46,6 +46,12 @@ std::string FormatLevelLine(const LevelReport& r) {
   return buf;
 }
 
+bool ParseLevelId(const std::string& text, LevelId& out) {
+  const std::vector<std::string> parts = platform::Split(text, ',');
+  return parts.size() == 3 && platform::ParseInt(platform::Trim(parts[0]), out.map) &&
+         platform::ParseInt(platform::Trim(parts[1]), out.mode) && platform::ParseInt(platform::Trim(parts[2]), out.level);
+}
+
 bool ListLevels(const AutoplayConfig& config, std::vector<LevelId>& out, std::string& error) {
   out.clear();
   BootSettings settings = BootSettingsFor(config);
@@ -256,10 +262,8 @@ int RunAutoplay(const Options& options) {
     }
   } else {
     // The selection's own checks (three numbers, inside the content) are the level start's.
-    const std::vector<std::string> parts = platform::Split(options.start, ',');
     LevelId id;
-    if (parts.size() != 3 || !platform::ParseInt(platform::Trim(parts[0]), id.map) ||
-        !platform::ParseInt(platform::Trim(parts[1]), id.mode) || !platform::ParseInt(platform::Trim(parts[2]), id.level)) {
+    if (!ParseLevelId(options.start, id)) {
       std::fprintf(stderr, "longshot: --start expects MAP,MODE,LEVEL (three whole numbers), not \"%s\"\n", options.start.c_str());
       return 2;
     }

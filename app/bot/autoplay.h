@@ -34,6 +34,9 @@ struct LevelId {
   int map = 0, mode = 0, level = 0;
   [[nodiscard]] std::string Text() const;  // "MAP,MODE,LEVEL"
 };
+// "MAP,MODE,LEVEL" (three whole numbers) as a LevelId; false when it is not that shape. Whether the level
+// exists is the level start's question.
+bool ParseLevelId(const std::string& text, LevelId& out);
 
 struct LevelReport {
   enum class Outcome { Won, Lost, Stuck };

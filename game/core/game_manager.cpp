@@ -24,6 +24,9 @@
 #include "platform/scene/reflect.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/panel_animation.h"
+#include "platform/ui/slider.h"
+#include "platform/tween/tweens.h"
+#include "platform/render/camera.h"
 
 namespace game {
 namespace {
@@ -332,9 +335,35 @@ void GameManager::PlayerIsHit() {
     PlayerHitSound();
     PlayerHitImage();
     attacker->HitcountIncrement();
+    BiteFeedback(*attacker);
     StartRoutine(ReverseAttack());
   }
   if (attacker->hitCount >= 2) Die();
+}
+
+// A bite is seen and heard: claw marks over the view, the health bar down by one of the two bites the
+// player can take, the dinosaur's roar and the view jolted.
+void GameManager::BiteFeedback(AnimationEventCaller& attacker) {
+  if (UIController* hud = uc.Get()) {
+    if (SceneObject* marks = hud->clawMarks.Get()) {
+      marks->SetActive(true);
+      StartRoutine(HideClawMarks());
+    }
+    if (platform::Slider* bar = hud->playerHealth.Get()) {
+      const float left = 1.0f - static_cast<float>(attacker.hitCount) / static_cast<float>(kBitesToDie);
+      hud->UpdatePlayerHealth(bar->minValue + (bar->maxValue - bar->minValue) * std::max(0.0f, left));
+      if (platform::Transform* frame = bar->transform().parent()) frame->gameObject().SetActive(true);
+    }
+  }
+  if (auto* roar = attacker.GetComponent<platform::AudioSource>()) roar->Play();
+  if (FPSController* look = LookController())
+    if (platform::Camera* eyes = look->FPSCamera.Get())
+      platform::Tweens::ShakePosition(eyes->transform(), kBiteShakeSeconds, kBiteShakeStrength, 14, 90.0f, false, true);
+}
+
+platform::Routine GameManager::HideClawMarks() {
+  co_await platform::WaitForSecondsRealtime(kClawMarkSeconds);
+  if (UIController* hud = uc.Get()) SetActive(hud->clawMarks, false);
 }
 
 void GameManager::Die() {
@@ -433,6 +462,7 @@ SceneObject* GameManager::SpawnAnimal(const std::vector<Ref<SceneObject>>& path,
       mover->Waypoints.assign(path.begin() + static_cast<std::ptrdiff_t>(firstWaypoint), path.end());
       mover->transform().SetPosition(position);
       mover->exitPoint = path.back();
+      mover->spawnedAs = copy;
     } else {
       platform::LogError("GameManager: the template \"%s\" has no carmove to walk the path",
                          currentLevel.animal.name.c_str());

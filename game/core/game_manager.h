@@ -195,6 +195,12 @@ class GameManager final : public platform::Behaviour {
   platform::Routine SpawnAnimals();
   platform::Routine ForceCameraRotationRoutine();
   platform::Routine ReverseAttack();
+  void BiteFeedback(AnimationEventCaller& attacker);
+  platform::Routine HideClawMarks();
+  static constexpr int kBitesToDie = 2;
+  static constexpr float kClawMarkSeconds = 1.6f;
+  static constexpr float kBiteShakeSeconds = 0.45f;
+  static constexpr float kBiteShakeStrength = 0.12f;
   platform::Routine PlayDieSound();
 
   bool levelReady_ = false;

@@ -118,6 +118,7 @@ void Input::BeginFrame() {
   }
   pointer_.delta = {};
   pointer_.scroll = 0.0f;
+  cursorHidden_ = false;
   for (ButtonState& b : pointer_.buttons) b.down = b.up = false;
   for (ButtonState& k : keys_) k.down = k.up = false;
   for (auto& [name, vb] : virtualButtons_) {

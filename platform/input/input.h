@@ -141,6 +141,12 @@ class Input {
   [[nodiscard]] bool HasVirtualButton(std::string_view name) const;
   [[nodiscard]] bool HasVirtualAxis(std::string_view name) const;
 
+  // --- The system pointer ---
+  // A request, renewed every frame it holds (BeginFrame clears it), to hide the desktop's pointer; the
+  // front end reads it after the frame. Phones have no pointer and ignore it.
+  void HideCursorThisFrame() noexcept { cursorHidden_ = true; }
+  [[nodiscard]] bool cursorHidden() const noexcept { return cursorHidden_; }
+
  private:
   struct Event {
     enum class Kind : uint8_t { Touch, PointerMove, PointerButton, Scroll, Key, ReleaseAll } kind;
@@ -195,6 +201,7 @@ class Input {
   bool touchesDrivePointer_ = true;
   float mouseAxisScale_ = 0.1f;
   uint64_t frames_ = 0;
+  bool cursorHidden_ = false;
 };
 
 }  // namespace platform
