@@ -11,7 +11,6 @@
 #include "game/targets/object_collision.h"  // the mission-failure flag, cleared for each level
 #include "platform/anim/animator.h"
 #include "game/weapon/gun.h"
-#include "game/weapon/gun_handdle.h"
 #include "game/core/pref_keys.h"
 #include "game/core/pref_manager.h"
 #include "game/hud/ui_controller.h"
@@ -183,7 +182,7 @@ void GameManager::SetUpLevelType() {
       if (platform::Text* t = enemydefeat.Get()) t->text = "0";
       ShowInGameUI();
       HowToPlayOn();
-      if (Gun* g = Rifle()) g->Active = true;
+      if (Gun* g = Gun::InUse(manager())) g->Active = true;
       spawnAnimal = true;
       StartRoutine(SpawnAnimals());
       EnemiesLeft = currentLevel.targetKills;
@@ -203,7 +202,7 @@ void GameManager::SetUpLevelType() {
         CopyViewDirection();
         ShowInGameUI();
         HowToPlayOn();
-        if (Gun* g = Rifle()) g->Active = true;
+        if (Gun* g = Gun::InUse(manager())) g->Active = true;
         EnemiesLeft = CountAnimals();
       }
       break;
@@ -213,7 +212,7 @@ void GameManager::SetUpLevelType() {
       ShowLevelObjects();
       ShowInGameUI();
       HowToPlayOn();
-      if (Gun* g = Rifle()) g->Active = true;
+      if (Gun* g = Gun::InUse(manager())) g->Active = true;
       EnemiesLeft = CountAnimals();
       CopyViewDirection();
       break;
@@ -222,7 +221,7 @@ void GameManager::SetUpLevelType() {
     case LevelType::BoatMode:
     case LevelType::JeepMode: {
       if (hud) SetActive(hud->aimText, true);
-      Gun* g = Rifle();
+      Gun* g = Gun::InUse(manager());
       if (g) g->Active = true;
       ShowInGameUI();
       HowToPlayOn();
@@ -285,14 +284,6 @@ void GameManager::ShowInGameUI() {
 
 void GameManager::HowToPlayOn() {
   if (UIController* hud = uc.Get()) hud->HowToPlayOn();
-}
-
-Gun* GameManager::Rifle() const {
-  SceneObject* p = player.Get();
-  if (!p) return nullptr;
-  if (auto* holder = p->GetComponentInChildren<GunHanddle>(true))
-    if (Gun* g = holder->CurrentGun.Get()) return g;
-  return p->GetComponentInChildren<Gun>(true);
 }
 
 FPSController* GameManager::LookController() const {
@@ -476,7 +467,7 @@ platform::Routine GameManager::PlayDieSound() {
 
 platform::Routine GameManager::LevelComplete(float time) {
   currentPlayerLevel = PrefManager::LoadInt(pref_keys::kPlayerLevel, 1);
-  if (Gun* g = Rifle()) g->Active = false;
+  if (Gun* g = Gun::InUse(manager())) g->Active = false;
   co_await platform::WaitForSeconds(time);
   Victory();
   if (UIController* hud = uc.Get()) hud->gameui = false;
