@@ -135,8 +135,7 @@ bool ParseCommandLine(int argc, char** argv, Options& o, std::string& error) {
       if (!number("a number of levels", n)) return false;
       if (n < 1 || n > 100000) { error = "--levels: give a number of levels from 1 to 100000"; return false; }
       o.levels = static_cast<int>(n);
-    }
-    else if (a == "--seed") {
+    } else if (a == "--seed") {
       const char* v = value("a seed");
       if (!v) return false;
       unsigned long long n = 0;
