@@ -232,7 +232,7 @@ void WebApp::StepAutoplay(double elapsed) {
     if (splash_->over()) {
       std::printf("%s\n", splash_->Summary(emscripten_get_now() / 1000.0 - autoplayStart_).c_str());
       results_.push_back(splash_->ExitCode() == 0 ? "autoplay: all won" : "autoplay: not all won");
-      stop_ = true;
+      autoplayOver_ = true;
       return;
     }
   }
@@ -251,11 +251,11 @@ void WebApp::StepAutoplay(double elapsed) {
         if (!StartNextAutoplayLevel()) return;
         continue;
       }
-      // The run is over; the last level stays on screen.
+      // The run is over; the last level stays on screen and runs on.
       std::printf("autoplay: %zu levels played, %d won, %d lost, %d stuck, %lld frames\n", levels_.size(), won_,
                   lost_, stuck_, autoplayFrames_);
       results_.push_back(lost_ + stuck_ == 0 ? "autoplay: all won" : "autoplay: not all won");
-      stop_ = true;
+      autoplayOver_ = true;
       return;
     }
   }
@@ -298,9 +298,16 @@ void WebApp::Update() {
   lastTime_ = now;
   haveLastTime_ = true;
 
-  if (session_ || splash_) {
+  if ((session_ || splash_) && !autoplayOver_) {
     StepAutoplay(elapsed);
     ++frames_;
+    return;
+  }
+  if (autoplayOver_) {
+    // The bot is done; the game goes on in the page (its result screens, a player's touches).
+    engine()->Frame(static_cast<float>(elapsed));
+    ++frames_;
+    AfterFrame();
     return;
   }
   std::string error;

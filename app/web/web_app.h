@@ -6,7 +6,7 @@
 //   Update()  the browser's touches (each finger its own id), mouse, wheel and keys, fed as they came,
 //             become the engine's input; the engine runs one frame on the real elapsed time (the bot's
 //             fixed 1/60 s frames with ?autoplay, as many as real time asks for, a few at most per
-//             animation frame);
+//             animation frame; once the bot's run is over the game runs on by itself);
 //   Draw()    the scene graph's cameras, then the interface canvas, at the canvas's size in device pixels.
 // The canvas is laid out by the page (it fills the screen); each frame its drawing buffer follows its CSS
 // size times the device pixel ratio, and the interface is laid out again when that changes.
@@ -95,6 +95,7 @@ class WebApp {
   std::unique_ptr<bot::SplashRun> splash_;  // ?autoplay without ?start or ?all: from the splash scene
   size_t splashLinesShown_ = 0;
   double autoplayStart_ = 0.0;  // seconds, page clock
+  bool autoplayOver_ = false;   // the bot's run ended; the game runs on without it
   int won_ = 0, lost_ = 0, stuck_ = 0;
   long long autoplayFrames_ = 0;
   std::vector<std::string> results_;

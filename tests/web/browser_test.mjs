@@ -55,7 +55,10 @@ async function openPage(context, query) {
     if (m.type() === 'error') consoleErrors.push(`${query}: ${m.text()}`);
     if (process.env.LONGSHOT_WEB_TEST_VERBOSE) console.log(`  [${m.type()}] ${m.text()}`);
   });
-  page.on('pageerror', (e) => consoleErrors.push(`${query}: ${e}`));
+  page.on('pageerror', (e) => {
+    consoleErrors.push(`${query}: ${e}`);
+    page.longshotCrash = String(e);
+  });
   await page.goto(baseUrl + query);
   return page;
 }
@@ -66,6 +69,7 @@ async function waitForState(page, what, predicate, timeout = kLongWait) {
   const until = Date.now() + timeout;
   let last = null;
   while (Date.now() < until) {
+    if (page.longshotCrash) throw new Error(`the page crashed while waiting for ${what}: ${page.longshotCrash}`);
     last = await state(page);
     if (last && last.failure) throw new Error(`the game stopped while waiting for ${what}: ${last.failure}`);
     if (last && predicate(last)) return last;
