@@ -26,6 +26,7 @@ BootSettings BootSettingsFrom(const Options& options) {
   s.seed = options.seed;
   s.start = options.start;
   s.scene = options.scene;
+  s.deviceMemoryMb = options.deviceMemoryMb;
   s.ads = options.ads;
   return s;
 }
@@ -48,6 +49,7 @@ bool Boot::CreateEngine(std::string& error) {
   config.seed = settings_.seed;
   game::ResetAdProcessState();
   engine_ = std::make_unique<platform::Engine>(config);
+  engine_->services().device().SetSystemMemoryOverride(settings_.deviceMemoryMb);
   stage_ = Stage::Engine;
   if (!engine_->services().ads().Configure(settings_.ads, error)) {
     stage_ = Stage::Failed;

@@ -24,7 +24,8 @@ using platform::Vec3;
 
 // Labels of the buttons that move the game on. Anything else (pause, sound, restart) is never tapped
 // by this rule.
-const char* const kMoveOnLabels[] = {"BEGIN HUNT", "BEGIN", "GO", "START", "RESUME", "CONTINUE", "NEXT", "OK", "PLAY", "CLAIM", "SKIP"};
+const char* const kMoveOnLabels[] = {"BEGIN HUNT", "BEGIN", "GO", "START", "RESUME", "CONTINUE", "NEXT", "OK", "PLAY", "CLAIM", "SKIP",
+                                     "YES"};
 constexpr const char* kFireLabel = "FIRE";
 constexpr const char* kScopeLabel = "SCOPE";
 constexpr int kMaxTapsOnOneButton = 3;  // a button that stays up through this many taps is left alone

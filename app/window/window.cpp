@@ -76,8 +76,18 @@ void Window::PollEvents(double waitSeconds) {
   else glfwPollEvents();
 }
 
+void Window::SetCursorHidden(bool hidden) {
+  if (!window_ || hidden == cursorHidden_) return;
+  cursorHidden_ = hidden;
+  glfwSetInputMode(window_, GLFW_CURSOR, hidden ? GLFW_CURSOR_HIDDEN : GLFW_CURSOR_NORMAL);
+}
+
 void Window::SwapBuffers() {
   if (window_) glfwSwapBuffers(window_);
+}
+
+void Window::SetSwapInterval(int interval) {
+  if (window_) glfwSwapInterval(interval < 0 ? 0 : interval);
 }
 
 bool Window::ShouldClose() const { return !window_ || glfwWindowShouldClose(window_); }

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "app/boot.h"
+#include "app/bot/bot.h"
 #include "app/command_line.h"
 #include "app/scene_view/scene_renderer.h"
 #include "app/scene_view/ui_renderer.h"
@@ -68,6 +69,11 @@ class WindowApp final : private WindowListener {
   bool Fail(int code, const std::string& message);
   bool LoadFirstScene();
   void StartSound();
+  // What the game asked of the device this frame: vertical sync, a lower drawing resolution.
+  void ApplyDeviceSettings();
+  // The pictures CaptureScreen asked for, of the frame just drawn (before the swap).
+  void SaveRequestedScreenshots(int w, int h);
+  void BlitLowRes();
   [[nodiscard]] int DrawWidth() const noexcept;
   [[nodiscard]] int DrawHeight() const noexcept;
 
@@ -81,7 +87,11 @@ class WindowApp final : private WindowListener {
   std::unique_ptr<OpenAlOutput> output_;
   std::unique_ptr<SoundBackend> sound_;
   platform::ScriptedInput script_;
+  std::unique_ptr<bot::Bot> bot_;  // --autoplay: the bot plays through the input, as in the headless runs
   OffscreenTarget offscreen_;
+  OffscreenTarget lowRes_;          // the game asked for a lower resolution: drawn here, then scaled up
+  int vsyncApplied_ = -1;
+  uint64_t resolutionSerial_ = 0;
   FrameStats stats_;
   FrameSample sample_;
   PhysicsProbe* probe_ = nullptr;

@@ -28,12 +28,7 @@ namespace game {
 namespace {
 using platform::Ref;
 using platform::SceneObject;
-
-void SetActive(const Ref<SceneObject>& o, bool active) {
-  if (SceneObject* s = o.Get()) s->SetActive(active);
-}
-
-Gun* Rifle() { return platform::Engine::Current().scenes().FindObjectOfType<Gun>(); }
+using platform::SetActive;
 
 void PlayHitSound() {
   if (GameManager* gm = GameManager::instance.Get())
@@ -66,7 +61,7 @@ void AS_Bullet::Awake() {
 
 void AS_Bullet::CastStartRay() {
   platform::RaycastHit result;
-  platform::PhysicsWorld& physics = platform::Engine::Current().physics();
+  platform::PhysicsWorld& physics = engine()->physics();
   hit = {};
   if (!physics.Raycast(transform().position(), transform().forward(), result, platform::PhysicsWorld::kInfinity,
                        ignoreLyer))
@@ -115,7 +110,7 @@ void AS_Bullet::LaunchFinalShot() {
   platform::Transform* parent = struck->transform().parent();
   camera->ShootBullet(this, parent ? &parent->gameObject() : struck, path);
   if (UIController* hud = UIController::instance.Get()) SetActive(hud->targetsPanel, false);
-  Gun* rifle = Rifle();
+  Gun* rifle = Gun::InUse(manager());
   if (rifle) rifle->Active = false;
   if (carmove* target = struck->GetComponentInParent<carmove>()) target->SlowEnemy();
   if (rifle) rifle->shootStart = false;
@@ -211,16 +206,8 @@ void AS_Bullet::StrikeLivingZone(platform::Collider& zone) {
 }
 
 void AS_Bullet::MeetScenery() {
-  BulletFireCamera* camera = fireCamera.Get();
-  UIController* hud = UIController::instance.Get();
-  if (hud) {
-    hud->gameui = true;
-    SetActive(hud->InGameUI, true);
-  }
-  if (camera) camera->ResetCam();
-  if (hud) SetActive(hud->targetsPanel, true);
-  if (Gun* rifle = Rifle()) rifle->Active = true;
-  if (camera) camera->animalEnterTrigger = false;
+  if (BulletFireCamera* camera = fireCamera.Get()) camera->EndReplay();
+  else BulletFireCamera::GiveControlsBack(manager());
   Remove();
 }
 
@@ -229,7 +216,7 @@ void AS_Bullet::MeetScenery() {
 
 void AS_Bullet::SpawnImpact(const platform::Prefab& effect, platform::Collider& on) {
   const platform::Vec3 at = on.ClosestPointOnBounds(transform().position());
-  platform::Engine::Current().content().Instantiate(effect, at, platform::Quat::Identity(), &on.transform());
+  engine()->content().Instantiate(effect, at, platform::Quat::Identity(), &on.transform());
 }
 
 void AS_Bullet::ShowModel() { SetActive(bulletModel, true); }

@@ -27,6 +27,10 @@ class Behaviour : public Component {
   [[nodiscard]] bool IsBehaviour() const noexcept override { return true; }
 
   // --- Callbacks (all optional) ---
+  // Once, as soon as the behaviour exists with its fields set: right after AddComponent, or once a
+  // scene load or template copy has read every field, whether or not its object is active (Awake waits
+  // for that). For what others must know of it from the start, not for work.
+  virtual void OnCreated() {}
   virtual void Awake() {}          // once, when first active (after a scene's fields are loaded)
   virtual void OnEnable() {}
   virtual void Start() {}          // once, before the first Update

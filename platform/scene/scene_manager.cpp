@@ -145,6 +145,13 @@ void SceneManager::EndBatch() {
     for (const Transform* t = &o->transform(); t; t = t->parent()) active = active && t->gameObject().activeSelf();
     o->activeInHierarchy_ = active;
   }
+  // Every behaviour of the batch exists with its fields now, active or not.
+  std::vector<ObjectId> createdBehaviours;
+  for (SceneObject* o : objs)
+    for (const auto& c : o->components_)
+      if (c->IsBehaviour()) createdBehaviours.push_back(c->Id());
+  for (ObjectId id : createdBehaviours)
+    if (auto* b = static_cast<Behaviour*>(Object::Resolve(id)); b && !b->destroyed_) b->OnCreated();
   // Wake the batch's behaviours in execution order, as the frame's callbacks run, not file order.
   struct Waking {
     ObjectId id;
@@ -192,7 +199,9 @@ void SceneManager::OnComponentAttached(SceneObject& object, Component& component
   b.sequence_ = nextSequence_++;
   b.listIndex_ = kPendingBit | pending_.size();
   pending_.push_back(&b);
-  if (object.inBatch_ || !object.activeInHierarchy()) return;
+  if (object.inBatch_) return;  // the batch's end announces it, with its fields read
+  b.OnCreated();
+  if (b.destroyed_ || !object.activeInHierarchy()) return;
   b.awoken_ = true;
   b.Awake();
   if (b.enabled_ && !b.destroyed_ && object.activeInHierarchy()) EnableBehaviour(b);
