@@ -8,6 +8,7 @@
 #include "game/targets/register_targets.h"
 #include "game/bulletcam/register_bulletcam.h"
 #include "game/services/register_game_services.h"
+#include "game/uifx/register_uifx.h"
 #include "platform/engine/register_engine_components.h"
 #include "platform/scene/reflect.h"
 
@@ -23,6 +24,7 @@ void RegisterGameComponents() {
   RegisterWeaponComponents();
   RegisterTargetsComponents();
   RegisterBulletcamComponents();
+  RegisterUifxComponents();
   platform::TypeRegistry::Global().Register<BotHint>("BotHint");
 }
 

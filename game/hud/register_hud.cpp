@@ -1,6 +1,7 @@
 #include "game/hud/register_hud.h"
 
 #include "game/hud/audio_turn_off_game_pause.h"
+#include "game/hud/result_panel_buttons.h"
 #include "game/hud/ui_controller.h"
 #include "platform/scene/reflect.h"
 
@@ -10,6 +11,7 @@ void RegisterHudComponents() {
   platform::TypeRegistry& r = platform::TypeRegistry::Global();
   r.Register<UIController>("UIController");
   r.Register<AudioTurnOffGamePause>("AudioTurnOffGamePause");
+  r.Register<ResultPanelButtons>("ResultPanelButtons");
 }
 
 }  // namespace game

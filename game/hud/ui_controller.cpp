@@ -15,6 +15,8 @@
 #include "game/core/pref_keys.h"
 #include "game/core/pref_manager.h"
 #include "game/hud/audio_turn_off_game_pause.h"
+#include "game/hud/result_ads.h"
+#include "game/uifx/text_effects.h"
 #include "game/services/debug_manager.h"
 #include "platform/audio/audio_clip_codec.h"
 #include "platform/audio/audio_source.h"
@@ -37,11 +39,8 @@ void SetActive(const Ref<SceneObject>& o, bool active) {
 
 void SetTimeScale(float scale) { platform::Engine::Current().clock().SetTimeScale(scale); }
 
-// The ad facade's banner calls. The game has no ad facade yet, so the request is dropped with a line in
-// the debug log, as any request to a service that is not there.
-void HideAllBanners() { DebugManager::CustomLog("HUD: no ad facade; hide-all-banners dropped"); }
-void ShowLargeBanner() { DebugManager::CustomLog("HUD: no ad facade; large banner (medium rectangle, top left) dropped"); }
-void ShowInterstitial() { DebugManager::CustomLog("HUD: no ad facade; interstitial dropped"); }
+void HideAllBanners() { ResultAds::Current().HideAllBanners(); }
+void ShowLargeBanner() { ResultAds::Current().ShowLargeBanner(); }
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -284,30 +283,15 @@ platform::Routine UIController::RestartRoutine() {
 
 // The victory banner's animation events go on to the level controller's win flow by name.
 void UIController::EnableVictoryStars() {
-  if (GameManager* g = gm.Get()) g->CallByName("VictorStar");
+  if (GameManager* g = gm.Get()) g->VictorStar();
 }
 void UIController::EnableLevelUp() {
-  if (GameManager* g = gm.Get()) g->StartRoutine("LevelUpRoutine");
+  if (GameManager* g = gm.Get()) g->StartRoutine(g->LevelUpRoutine());
 }
 void UIController::DisableVictory() {
-  if (GameManager* g = gm.Get()) g->StartRoutine("VictoryFalse");
+  if (GameManager* g = gm.Get()) g->StartRoutine(g->VictoryFalse());
 }
 
-void UIController::CommonPanelOpening() {
-  SetActive(Canvas, true);
-  HideAllBanners();
-  gameui = false;
-  if (Gun* rifle = Rifle()) rifle->hideCursor = true;
-}
-
-void UIController::ShowLevelFailed() {
-  CommonPanelOpening();
-  SetActive(LevelFailedP, true);
-  isPause = true;
-  ShowInterstitial();
-  ShowLargeBanner();
-  SetTimeScale(0.0f);
-}
 
 // ---------------------------------------------------------------------------------------------------
 // Helpers
@@ -370,7 +354,35 @@ void UIController::Describe(platform::TypeBuilder<UIController>& t) {
       .Field("fireTimer", &UIController::fireTimer)
       .Field("targetsPanel", &UIController::targetsPanel)
       .Field("clawMarks", &UIController::clawMarks)
-      .Field("LevelFailedP", &UIController::LevelFailedP);
+      .Field("LevelFailedP", &UIController::LevelFailedP)
+      .Field("LevelCompleteP", &UIController::LevelCompleteP)
+      .Field("coinsPanel", &UIController::coinsPanel)
+      .Field("treasureChest", &UIController::treasureChest)
+      .Field("treasureChestTop", &UIController::treasureChestTop)
+      .Field("coinParticle", &UIController::coinParticle)
+      .Field("completeCameracoinEffect", &UIController::completeCameracoinEffect)
+      .Field("gunUnlockedPanel", &UIController::gunUnlockedPanel)
+      .Field("gunUnlockedCamera", &UIController::gunUnlockedCamera)
+      .Field("gunsUnlockedModel", &UIController::gunsUnlockedModel)
+      .Field("bonusLevelPopup", &UIController::bonusLevelPopup)
+      .Field("totalheadShotCount", &UIController::totalheadShotCount)
+      .Field("rIADTimerImage", &UIController::rIADTimerImage)
+      .Field("rIADTimerText", &UIController::rIADTimerText)
+      .Field("BefText", &UIController::BefText)
+      .Field("levelCompleteTexts", &UIController::levelCompleteTexts)
+      .Field("distanceText", &UIController::distanceText)
+      .Field("perfectText", &UIController::perfectText)
+      .Field("animalKilledText", &UIController::animalKilledText)
+      .Field("levelupText", &UIController::levelupText)
+      .Field("coinsGainedText", &UIController::coinsGainedText)
+      .Field("levelText", &UIController::levelText)
+      .Field("levellSlider", &UIController::levellSlider)
+      .Field("levelUpReward", &UIController::levelUpReward)
+      .Field("bgPanel", &UIController::bgPanel)
+      .Field("levelUpPanel", &UIController::levelUpPanel)
+      .Field("modeUnlockedPanel", &UIController::modeUnlockedPanel)
+      .Field("safariUnlock", &UIController::safariUnlock)
+      .Field("trophyUnlock", &UIController::trophyUnlock);
   t.Call("HowToPlayOn", &UIController::HowToPlayOn)
       .Call("HowToPlayOff", &UIController::HowToPlayOff)
       .Call("EnableChallangeBrief", &UIController::EnableChallangeBrief)
@@ -395,7 +407,18 @@ void UIController::Describe(platform::TypeBuilder<UIController>& t) {
       .Call("EnableVictoryStars", &UIController::EnableVictoryStars)
       .Call("EnableLevelUp", &UIController::EnableLevelUp)
       .Call("DisableVictory", &UIController::DisableVictory)
-      .Call("ShowLevelFailed", &UIController::ShowLevelFailed);
+      .Call("ShowLevelFailed", &UIController::ShowLevelFailed)
+      .Call("ShowUnlockedGun", &UIController::ShowUnlockedGun)
+      .Call("ClaimUnlockedGun", &UIController::ClaimUnlockedGun)
+      .Call("ShowCoinsAddedPanel", &UIController::ShowCoinsAddedPanel)
+      .Call("StartCoinTimer", &UIController::StartCoinTimer)
+      .Call("WatchCoinAd", &UIController::WatchCoinAd)
+      .Call("WatchCoinAd2X", &UIController::WatchCoinAd2X)
+      .Call("ShowLevelComplete", &UIController::ShowLevelComplete)
+      .Call("EnableCompleteTexts", &UIController::EnableCompleteTexts)
+      .Call("ShowBonusLevelPanel", &UIController::ShowBonusLevelPanel)
+      .Call("LoadNextLevel", &UIController::LoadNextLevel)
+      .Call("BackToMM", &UIController::BackToMM);
 }
 
 }  // namespace game
