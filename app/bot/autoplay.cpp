@@ -7,15 +7,21 @@
 #include "app/bot/level_watch.h"
 #include "app/command_line.h"
 #include "game/core/map_store.h"
+#include "game/core/pref_keys.h"
+#include "game/core/pref_manager.h"
 #include "game/register_components.h"
 #include "game/services/level_start.h"
 #include "platform/core/strings.h"
 #include "platform/engine/engine.h"
 #include "platform/prefs/data_dir.h"
+#include "platform/prefs/prefs_store.h"
 #include "platform/scene/content_library.h"
 
 namespace app::bot {
 namespace {
+
+constexpr const char* kCoinsKey = game::pref_keys::kTotalCoins;
+constexpr const char* kPlayerLevelKey = game::pref_keys::kPlayerLevel;
 
 platform::EngineConfig EngineConfigFor(const AutoplayConfig& config) {
   platform::EngineConfig e;
@@ -54,9 +60,10 @@ const char* OutcomeName(LevelReport::Outcome outcome) noexcept {
 
 std::string FormatLevelLine(const LevelReport& r) {
   char buf[256];
-  std::snprintf(buf, sizeof buf, "level %s: %s after %.2f s of game time (%lld frames), shots %d, kills %d, head shots %d",
+  std::snprintf(buf, sizeof buf,
+                "level %s: %s after %.2f s of game time (%lld frames), shots %d, kills %d, head shots %d, coins %+d",
                 r.id.Text().c_str(), OutcomeName(r.outcome), r.gameSeconds, static_cast<long long>(r.frames), r.shots,
-                r.kills, r.headShots);
+                r.kills, r.headShots, r.coinsCredited);
   return buf;
 }
 
@@ -96,11 +103,20 @@ bool LevelSession::Start(std::string& error) {
   game::RegisterGameComponents();
   engine_ = std::make_unique<platform::Engine>(EngineConfigFor(config_));
   if (!LoadSceneList(*engine_, error)) return false;
+  // Each level is played as by a game started afresh on the phone: what the game keeps in memory for
+  // the length of a run (the progress store's caches, the map records' won marks) starts empty; only
+  // the data folder carries over.
+  game::PrefManager::ForgetCachesForTests();
+  for (game::MapScripableObject* map : game::MapStore::Shared().maps())
+    for (game::ModeData& mode : map->modes)
+      for (game::LevelData& level : mode.levelDescriptions) level.completed = false;
+
   if (!game::StartLevelFromCommandLine(id_.Text(), error)) return false;
   // The selection was checked by the level start; the record names the level's analytics events.
   const game::MapScripableObject& map = *game::MapStore::Shared().maps()[static_cast<size_t>(id_.map)];
   watch_ = std::make_unique<LevelWatch>(*engine_, LevelEventName(map, id_));
   bot_ = std::make_unique<Bot>(*engine_, config_.bot);
+  coinsAtStart_ = engine_->prefs().GetInt(kCoinsKey, 0);
   limitFrames_ = static_cast<int64_t>(std::ceil(config_.timeLimitSeconds / kFrameSeconds - 1e-6));
   return true;
 }
@@ -125,14 +141,22 @@ bool LevelSession::Step(std::string& error) {
 }
 
 bool LevelSession::over() const noexcept {
-  return watch_ && (watch_->result() != LevelWatch::Result::None || frames_ >= limitFrames_);
+  if (!watch_) return false;
+  if (frames_ >= limitFrames_) return true;
+  switch (watch_->result()) {
+    case LevelWatch::Result::None: return false;
+    case LevelWatch::Result::Lost: return true;
+    case LevelWatch::Result::Won: return watch_->nextLevelStarted();
+  }
+  return true;
 }
 
 LevelReport LevelSession::Report() const {
   LevelReport r;
   r.id = id_;
   if (!watch_) return r;
-  r.outcome = watch_->result() == LevelWatch::Result::Won    ? LevelReport::Outcome::Won
+  // A win counts once the result panels have led on to the next level.
+  r.outcome = watch_->result() == LevelWatch::Result::Won && watch_->nextLevelStarted() ? LevelReport::Outcome::Won
               : watch_->result() == LevelWatch::Result::Lost ? LevelReport::Outcome::Lost
                                                              : LevelReport::Outcome::Stuck;
   r.frames = frames_;
@@ -140,6 +164,10 @@ LevelReport LevelSession::Report() const {
   r.shots = bot_->shots();
   r.kills = watch_->kills();
   r.headShots = watch_->headShots();
+  r.nextLevelStarted = watch_->nextLevelStarted();
+  r.totalCoins = engine_->prefs().GetInt(kCoinsKey, 0);
+  r.playerLevel = engine_->prefs().GetInt(kPlayerLevelKey, 1);
+  r.coinsCredited = r.totalCoins - coinsAtStart_;
   return r;
 }
 
@@ -184,8 +212,11 @@ int RunAutoplay(const Options& options) {
     levels.push_back(id);
   }
 
+  config.bot.watchAds = options.ads != "nofill";
+
   int won = 0, lost = 0, stuck = 0;
   int64_t frames = 0;
+  LevelReport last;
   for (const LevelId& id : levels) {
     LevelReport report;
     if (!PlayLevel(config, id, report, error)) {
@@ -195,6 +226,7 @@ int RunAutoplay(const Options& options) {
     std::printf("%s\n", FormatLevelLine(report).c_str());
     std::fflush(stdout);
     frames += report.frames;
+    last = report;
     switch (report.outcome) {
       case LevelReport::Outcome::Won: ++won; break;
       case LevelReport::Outcome::Lost: ++lost; break;
@@ -205,6 +237,7 @@ int RunAutoplay(const Options& options) {
   std::printf("autoplay: %zu levels played, %d won, %d lost, %d stuck, %lld frames, %.3f s wall, %.0f frames/s\n",
               levels.size(), won, lost, stuck, static_cast<long long>(frames), wall,
               wall > 0.0 ? static_cast<double>(frames) / wall : 0.0);
+  std::printf("autoplay: coins %d, player level %d\n", last.totalCoins, last.playerLevel);
   return lost + stuck == 0 ? 0 : 1;
 }
 
