@@ -3,13 +3,9 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/boot.h"
 #include "app/bot/autoplay.h"
-#include "game/register_components.h"
-#include "game/services/level_start.h"
-#include "platform/core/log.h"
 #include "platform/engine/engine.h"
-#include "platform/prefs/data_dir.h"
-#include "platform/scene/content_library.h"
 
 namespace app {
 
@@ -28,38 +24,13 @@ int RunHeadless(const Options& options) {
   // The bot plays the chosen level, or every level, to its end (app/bot/autoplay.h).
   if (options.autoplay) return bot::RunAutoplay(options);
 
-  game::RegisterGameComponents();
-
-  platform::EngineConfig config;
-  config.dataDir = platform::ResolveDataDir(options.dataDir);
-  config.contentDir = options.contentDir;
-  config.seed = options.seed;
-  platform::Engine engine(config);
-
-  std::vector<std::string> sceneList;
+  Boot boot(BootSettingsFrom(options));
   std::string error;
-  if (!engine.content().LoadSceneList(sceneList, &error)) {
+  if (!boot.Run(error)) {
     std::fprintf(stderr, "longshot: %s\n", error.c_str());
     return 2;
   }
-  engine.scenes().SetSceneList(sceneList);
-  if (!options.start.empty()) {
-    // A level, reached as the menu would reach it (services booted, the selection written).
-    if (!game::StartLevelFromCommandLine(options.start, error)) {
-      std::fprintf(stderr, "longshot: %s\n", error.c_str());
-      return 2;
-    }
-  } else {
-    const std::string first = options.scene.empty() ? (sceneList.empty() ? "" : sceneList.front()) : options.scene;
-    if (first.empty()) {
-      std::fprintf(stderr, "longshot: the scene list is empty\n");
-      return 2;
-    }
-    if (!engine.scenes().LoadSceneNow(first)) {
-      std::fprintf(stderr, "longshot: %s\n", engine.scenes().lastLoadError().c_str());
-      return 2;
-    }
-  }
+  platform::Engine& engine = boot.engine();
 
   const float dt = 1.0f / 60.0f;
   long long frames = 0;

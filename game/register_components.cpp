@@ -1,6 +1,5 @@
 #include "game/register_components.h"
 
-#include "game/core/bot_hint.h"
 #include "game/core/demo/register_demo.h"
 #include "game/core/register_core.h"
 #include "game/hud/register_hud.h"
@@ -10,7 +9,6 @@
 #include "game/services/register_game_services.h"
 #include "game/uifx/register_uifx.h"
 #include "platform/engine/register_engine_components.h"
-#include "platform/scene/reflect.h"
 
 namespace game {
 
@@ -25,7 +23,6 @@ void RegisterGameComponents() {
   RegisterTargetsComponents();
   RegisterBulletcamComponents();
   RegisterUifxComponents();
-  platform::TypeRegistry::Global().Register<BotHint>("BotHint");
 }
 
 }  // namespace game

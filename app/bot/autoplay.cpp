@@ -4,43 +4,27 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/boot.h"
 #include "app/bot/level_watch.h"
 #include "app/command_line.h"
-#include "game/core/map_store.h"
-#include "game/core/pref_keys.h"
-#include "game/core/pref_manager.h"
-#include "game/register_components.h"
-#include "game/services/level_start.h"
 #include "platform/core/strings.h"
 #include "platform/engine/engine.h"
 #include "platform/prefs/data_dir.h"
 #include "platform/prefs/prefs_store.h"
-#include "platform/scene/content_library.h"
 
 namespace app::bot {
 namespace {
 
-constexpr const char* kCoinsKey = game::pref_keys::kTotalCoins;
-constexpr const char* kPlayerLevelKey = game::pref_keys::kPlayerLevel;
+// What the game stores of the player's progress (the names are the game's persisted keys).
+constexpr const char* kCoinsKey = "totalcoins";
+constexpr const char* kPlayerLevelKey = "PlayerLevel";
 
-platform::EngineConfig EngineConfigFor(const AutoplayConfig& config) {
-  platform::EngineConfig e;
-  e.dataDir = config.dataDir;
-  e.contentDir = config.contentDir;
-  e.seed = config.seed;
-  return e;
-}
-
-bool LoadSceneList(platform::Engine& engine, std::string& error) {
-  std::vector<std::string> sceneList;
-  if (!engine.content().LoadSceneList(sceneList, &error)) return false;
-  engine.scenes().SetSceneList(sceneList);
-  return true;
-}
-
-// The level's part of its analytics events: map name, "Mode", mode from 1, "Level", level from 1.
-std::string LevelEventName(const game::MapScripableObject& map, const LevelId& id) {
-  return map.mapName + "Mode" + std::to_string(id.mode + 1) + "Level" + std::to_string(id.level + 1);
+BootSettings BootSettingsFor(const AutoplayConfig& config) {
+  BootSettings s;
+  s.dataDir = config.dataDir;
+  s.contentDir = config.contentDir;
+  s.seed = config.seed;
+  return s;
 }
 
 }  // namespace
@@ -69,20 +53,12 @@ std::string FormatLevelLine(const LevelReport& r) {
 
 bool ListLevels(const AutoplayConfig& config, std::vector<LevelId>& out, std::string& error) {
   out.clear();
-  game::RegisterGameComponents();
-  platform::EngineConfig e = EngineConfigFor(config);
-  e.dataDir.clear();  // only the content is read here
-  platform::Engine engine(e);
-  game::MapStore& store = game::MapStore::Shared();
-  if (!store.ok()) {
-    error = "the map records cannot be read: " + store.error();
-    return false;
-  }
-  const std::vector<game::MapScripableObject*>& maps = store.maps();
-  for (size_t m = 0; m < maps.size(); ++m)
-    for (size_t mode = 0; mode < maps[m]->modes.size(); ++mode)
-      for (size_t level = 0; level < maps[m]->modes[mode].levelDescriptions.size(); ++level)
-        out.push_back({static_cast<int>(m), static_cast<int>(mode), static_cast<int>(level)});
+  BootSettings settings = BootSettingsFor(config);
+  settings.dataDir.clear();  // only the content is read here
+  Boot boot(std::move(settings));
+  std::vector<LevelEntry> levels;
+  if (!boot.CreateEngine(error) || !ListContentLevels(boot.engine(), levels, error)) return false;
+  for (const LevelEntry& level : levels) out.push_back({level.map, level.mode, level.level});
   if (out.empty()) {
     error = "the content has no levels";
     return false;
@@ -96,25 +72,22 @@ LevelSession::~LevelSession() {
   // The bot and the watch hold handles into the engine's scene: they go first.
   bot_.reset();
   watch_.reset();
-  engine_.reset();
+  boot_.reset();
 }
 
 bool LevelSession::Start(std::string& error) {
-  game::RegisterGameComponents();
-  engine_ = std::make_unique<platform::Engine>(EngineConfigFor(config_));
-  if (!LoadSceneList(*engine_, error)) return false;
-  // Each level is played as by a game started afresh on the phone: what the game keeps in memory for
-  // the length of a run (the progress store's caches, the map records' won marks) starts empty; only
-  // the data folder carries over.
-  game::PrefManager::ForgetCachesForTests();
-  for (game::MapScripableObject* map : game::MapStore::Shared().maps())
-    for (game::ModeData& mode : map->modes)
-      for (game::LevelData& level : mode.levelDescriptions) level.completed = false;
-
-  if (!game::StartLevelFromCommandLine(id_.Text(), error)) return false;
-  // The selection was checked by the level start; the record names the level's analytics events.
-  const game::MapScripableObject& map = *game::MapStore::Shared().maps()[static_cast<size_t>(id_.map)];
-  watch_ = std::make_unique<LevelWatch>(*engine_, LevelEventName(map, id_));
+  BootSettings settings = BootSettingsFor(config_);
+  settings.start = id_.Text();
+  boot_ = std::make_unique<Boot>(std::move(settings));
+  if (!boot_->Run(error)) return false;
+  engine_ = &boot_->engine();
+  // The selection was checked by the level start; the content's level list names its analytics events.
+  std::vector<LevelEntry> levels;
+  if (!ListContentLevels(*engine_, levels, error)) return false;
+  std::string eventName;
+  for (const LevelEntry& level : levels)
+    if (level.map == id_.map && level.mode == id_.mode && level.level == id_.level) eventName = level.eventName;
+  watch_ = std::make_unique<LevelWatch>(*engine_, eventName);
   bot_ = std::make_unique<Bot>(*engine_, config_.bot);
   coinsAtStart_ = engine_->prefs().GetInt(kCoinsKey, 0);
   limitFrames_ = static_cast<int64_t>(std::ceil(config_.timeLimitSeconds / kFrameSeconds - 1e-6));

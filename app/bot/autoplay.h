@@ -10,8 +10,8 @@
 // that stands still forever still ends at the limit.
 // One engine per level keeps every level's line the same whether it is played alone or in the run of
 // all levels; what the levels share is only what a player's phone keeps between them (the data folder).
-// Relies on: the game's registration and level start, MapStore (the level list in menu order), Bot,
-// LevelWatch. Never: reads the game's components to decide a result.
+// Relies on: Boot (the engine, the level start, the level list in menu order), Bot, LevelWatch.
+// Never: reads the game's components to decide a result.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,6 +22,7 @@
 
 namespace app {
 struct Options;
+class Boot;
 }
 namespace platform {
 class Engine;
@@ -84,7 +85,8 @@ class LevelSession {
  private:
   AutoplayConfig config_;
   LevelId id_;
-  std::unique_ptr<platform::Engine> engine_;
+  std::unique_ptr<Boot> boot_;
+  platform::Engine* engine_ = nullptr;  // the boot's
   std::unique_ptr<LevelWatch> watch_;
   std::unique_ptr<Bot> bot_;
   int64_t frames_ = 0;

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "game/core/bot_hint.h"
+#include "platform/scene/bot_hint.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
@@ -101,7 +101,7 @@ void BotEyes::LookAround() {
       else if (auto* button = dynamic_cast<platform::Button*>(component)) buttons_.emplace_back(button);
       else if (auto* pad = dynamic_cast<platform::TouchPad*>(component)) pads_.emplace_back(pad);
       else if (auto* slider = dynamic_cast<platform::Slider*>(component)) sliders_.emplace_back(slider);
-      else if (auto* hint = dynamic_cast<game::BotHint*>(component)) hints_.emplace_back(hint);
+      else if (auto* hint = dynamic_cast<platform::BotHint*>(component)) hints_.emplace_back(hint);
     }
   });
 }
@@ -259,8 +259,8 @@ std::vector<SeenTarget> BotEyes::LivingTargets(const Vec3& eye) const {
 
 std::vector<SeenHint> BotEyes::Hints() const {
   std::vector<SeenHint> out;
-  for (const platform::Ref<game::BotHint>& ref : hints_) {
-    game::BotHint* hint = ref.Get();
+  for (const platform::Ref<platform::BotHint>& ref : hints_) {
+    platform::BotHint* hint = ref.Get();
     if (!hint || !hint->isActiveAndEnabled()) continue;
     // Its fields, read as data: the named target (null once it is gone), or the hint's own object.
     SceneObject* target = hint->target.WasAssigned() ? hint->target.Get() : &hint->gameObject();

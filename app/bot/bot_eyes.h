@@ -10,7 +10,7 @@
 // list of the scene's cameras, buttons, pads, sliders and hints (shown or not) and look the scene over
 // again every kLookAroundFrames frames (LookAround); whether each is shown is read every time.
 // Relies on: the engine's scene lookups, UiSystem layout and hit tests, Camera, Collider bounds and
-// physics rays, the interface's Button, Slider, TouchPad and Text, and the game's BotHint (pure data).
+// physics rays, the interface's Button, Slider, TouchPad and Text, and the level's BotHint (pure data).
 // Never: changes anything, calls a game component, or reads the game's own state (no GameManager,
 // Gun or carmove fields).
 #include <string>
@@ -28,10 +28,8 @@ class Engine;
 class SceneObject;
 class Slider;
 class TouchPad;
-}  // namespace platform
-namespace game {
 class BotHint;
-}
+}  // namespace platform
 
 namespace app::bot {
 
@@ -131,7 +129,7 @@ class BotEyes {
   std::vector<platform::Ref<platform::Button>> buttons_;
   std::vector<platform::Ref<platform::TouchPad>> pads_;
   std::vector<platform::Ref<platform::Slider>> sliders_;
-  std::vector<platform::Ref<game::BotHint>> hints_;
+  std::vector<platform::Ref<platform::BotHint>> hints_;
 };
 
 // Upper case with the surrounding blanks removed (how labels are compared).

@@ -7,16 +7,11 @@
 #include "app/gfx/screenshot.h"
 #include "app/window/input_mapping.h"
 #include "app/window/physics_probe.h"
-#include "game/register_components.h"
-#include "game/services/level_start.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
-#include "platform/physics/register_physics.h"
-#include "platform/prefs/data_dir.h"
 #include "platform/scene/content_library.h"
-#include "platform/ui/register_ui.h"
 #include "platform/ui/ui_system.h"
 
 namespace app {
@@ -47,17 +42,15 @@ bool WindowApp::Init(const Options& options) {
   options_ = options;
   screenshotRun_ = !options.screenshot.empty();
   // Options the window cannot carry out yet are refused rather than silently skipped.
-  if (options.autoplay) return Fail(2, "--autoplay is not available yet");
+  if (options.autoplay && options.all) return Fail(2, "--autoplay --all plays headless only (add --headless)");
 
-  game::RegisterGameComponents();
-  platform::RegisterUiComponents();  // both are idempotent; the interface and physics classes must be known
-  platform::RegisterPhysicsComponents();
-
-  platform::EngineConfig config;
-  config.dataDir = platform::ResolveDataDir(options.dataDir);
-  config.contentDir = options.contentDir;
-  config.seed = options.seed;
-  engine_ = std::make_unique<platform::Engine>(config);
+  BootSettings settings = BootSettingsFrom(options);
+  // Until the menu exists, a plain start opens the first level of the first map.
+  if (settings.start.empty() && settings.scene.empty()) settings.start = "0,0,0";
+  boot_ = std::make_unique<Boot>(std::move(settings));
+  std::string error;
+  if (!boot_->CreateEngine(error)) return Fail(2, error);
+  engine_ = &boot_->engine();
 
   if (!options.script.empty()) {
     std::vector<std::string> errors;
@@ -67,13 +60,12 @@ bool WindowApp::Init(const Options& options) {
     }
   }
 
-  WindowSettings settings;
-  settings.width = options.width;
-  settings.height = options.height;
-  settings.visible = !screenshotRun_;
-  settings.vsync = !screenshotRun_ && !options.stats;
-  std::string error;
-  if (!window_.Open(settings, &error)) return Fail(2, error);
+  WindowSettings windowSettings;
+  windowSettings.width = options.width;
+  windowSettings.height = options.height;
+  windowSettings.visible = !screenshotRun_;
+  windowSettings.vsync = !screenshotRun_ && !options.stats;
+  if (!window_.Open(windowSettings, &error)) return Fail(2, error);
   window_.SetListener(this);
   if (screenshotRun_ && !offscreen_.Create(options.width, options.height))
     return Fail(2, "cannot make an offscreen picture of " + std::to_string(options.width) + "x" +
@@ -87,6 +79,12 @@ bool WindowApp::Init(const Options& options) {
   if (!screenshotRun_) StartSound();
   if (options.stats) probe_ = PhysicsProbe::Install(engine_->scenes());
   if (!LoadFirstScene()) return false;
+  if (options.autoplay) {
+    // The bot plays the level in the window, as it does headless: through the input, frame by frame.
+    bot::BotSettings botSettings;
+    botSettings.watchAds = options.ads != "nofill";
+    bot_ = std::make_unique<bot::Bot>(*engine_, botSettings);
+  }
   startTime_ = Window::Now();
   return true;
 }
@@ -100,20 +98,8 @@ void WindowApp::StartSound() {
 }
 
 bool WindowApp::LoadFirstScene() {
-  std::vector<std::string> sceneList;
   std::string error;
-  if (!engine_->content().LoadSceneList(sceneList, &error)) return Fail(2, error);
-  engine_->scenes().SetSceneList(sceneList);
-  // Until the menu exists, a plain start opens the first level of the first map.
-  const std::string start = !options_.start.empty() ? options_.start : (options_.scene.empty() ? "0,0,0" : "");
-  if (!start.empty()) {
-    // A level, reached as the menu would reach it (the splash scene's services, the selection written).
-    if (!game::StartLevelFromCommandLine(start, error)) return Fail(2, error);
-    return true;
-  }
-  const std::string first = options_.scene.empty() ? (sceneList.empty() ? "" : sceneList.front()) : options_.scene;
-  if (first.empty()) return Fail(2, "the scene list is empty");
-  if (!engine_->scenes().LoadSceneNow(first)) return Fail(2, engine_->scenes().lastLoadError());
+  if (!boot_->Run(error)) return Fail(2, error);
   return true;
 }
 
@@ -133,6 +119,7 @@ void WindowApp::Update() {
     haveLastTime_ = true;
   }
   script_.Feed(engine_->input(), static_cast<uint64_t>(frames_));
+  if (bot_) bot_->BeforeFrame();
 
   if (probe_) probe_->BeginFrame();
   const double before = Window::Now();
@@ -141,6 +128,7 @@ void WindowApp::Update() {
   sample_.physics = probe_ ? probe_->PhysicsSeconds() : 0.0;
   sample_.logic = engineSeconds - sample_.physics;
   ++frames_;
+  if (bot_) bot_->AfterFrame();
 
   if (!engine_->scenes().lastLoadError().empty()) {
     Fail(2, engine_->scenes().lastLoadError());
@@ -202,6 +190,7 @@ int WindowApp::Shutdown() {
                   DrawWidth(), DrawHeight(), window_.RendererName().c_str(), stats_.Summary().c_str(),
                   scene_.stats().cameras, scene_.stats().items, scene_.stats().lowDetail, scene_.stats().culled, scene_.stats().drawCalls, scene_.stats().triangles);
   }
+  bot_.reset();  // it holds handles into the scene
   sound_.reset();
   output_.reset();
   player_.Close();
@@ -211,7 +200,8 @@ int WindowApp::Shutdown() {
     offscreen_.Release();
   }
   window_.Close();
-  engine_.reset();
+  engine_ = nullptr;
+  boot_.reset();
   return exitCode_;
 }
 

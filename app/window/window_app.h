@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 
+#include "app/boot.h"
+#include "app/bot/bot.h"
 #include "app/command_line.h"
 #include "app/scene_view/scene_renderer.h"
 #include "app/scene_view/ui_renderer.h"
@@ -71,7 +73,8 @@ class WindowApp final : private WindowListener {
   [[nodiscard]] int DrawHeight() const noexcept;
 
   Options options_;
-  std::unique_ptr<platform::Engine> engine_;
+  std::unique_ptr<Boot> boot_;
+  platform::Engine* engine_ = nullptr;  // the boot's
   Window window_;
   SceneRenderer scene_;
   UiRenderer ui_;
@@ -79,6 +82,7 @@ class WindowApp final : private WindowListener {
   std::unique_ptr<OpenAlOutput> output_;
   std::unique_ptr<SoundBackend> sound_;
   platform::ScriptedInput script_;
+  std::unique_ptr<bot::Bot> bot_;  // --autoplay: the bot plays in the window
   OffscreenTarget offscreen_;
   FrameStats stats_;
   FrameSample sample_;

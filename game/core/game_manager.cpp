@@ -4,10 +4,11 @@
 #include "game/core/map_store.h"
 #include "game/weapon/fps_controller.h"
 #include "game/weapon/fps_input_controller.h"
-#include "game/core/pending/ride_pending.h"
+#include "game/core/vehicle_movement.h"
 #include "game/targets/animal_move.h"
 #include "game/targets/animation_event_caller.h"
 #include "game/targets/carmove.h"
+#include "game/targets/object_collision.h"  // the mission-failure flag, cleared for each level
 #include "platform/anim/animator.h"
 #include "game/weapon/gun.h"
 #include "game/weapon/gun_handdle.h"
@@ -62,6 +63,7 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::Start() {
+  ObjectCollision::failedtrue = false;
   levelReady_ = Selection();
   if (!levelReady_) return;
   UIController* hud = uc.Get();

@@ -15,8 +15,8 @@
 // or an empty one, is a content error: it is reported and the level is not set up.
 //
 // Relies on: the HUD controller (which must start first: lower execution order), PrefManager, MapStore,
-// LevelObject, FbAnalytics, the placeholders of the rifle, look controller, targets and ride vehicle
-// (game/core/pending/), the engine's scene lookups, routines, audio, physics bodies and interface texts.
+// LevelObject, FbAnalytics, the rifle, look controller, targets and the ride vehicles' VehicleMovement,
+// the engine's scene lookups, routines, audio, physics bodies and interface texts.
 // Never: decides kills itself, or reads a list out of range.
 #include <cstdint>
 #include <string>

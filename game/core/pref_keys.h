@@ -34,6 +34,11 @@ inline constexpr const char* kSessionNum = "seccionNum";              // int, di
 inline constexpr const char* kCurrentSceneOne = "CurrentSceneOne";    // int, direct
 inline constexpr const char* kScreenshot = "Screenshot";              // int, direct
 
+// The splash scene's daily reward: the date of the last claim ("YYYY-MM-DD") and the day of the run of
+// consecutive daily claims it was (1 = first day).
+inline constexpr const char* kDailyRewardLastClaim = "DailyRewardLastClaim";  // string, direct
+inline constexpr const char* kDailyRewardDay = "DailyRewardDay";              // int, direct
+
 // "UnlockedLevelMap" + map + "Mode" + mode: highest unlocked level index (int, cached, -1 = none).
 [[nodiscard]] std::string UnlockedLevelMap(int map, int mode);
 // "UnlockedMap" + map: the map is unlocked (bool, cached).

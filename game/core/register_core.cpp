@@ -5,7 +5,6 @@
 #include "game/core/level_object.h"
 #include "game/weapon/fps_controller.h"
 #include "game/weapon/fps_input_controller.h"
-#include "game/core/pending/ride_pending.h"
 #include "game/targets/animal_move.h"
 #include "game/targets/animation_event_caller.h"
 #include "game/targets/carmove.h"
@@ -21,8 +20,7 @@ void RegisterCoreComponents() {
   r.Register<Constants>("Constants");
   r.Register<GameManager>("GameManager");
   r.Register<LevelObject>("LevelObject");
-  // Until their subsystems land (each replaces its file in game/core/pending/ and moves the line).
-  r.Register<VehicleMovement>("VehicleMovement");
+  RegisterRideComponents();
 }
 
 }  // namespace game

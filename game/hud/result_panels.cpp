@@ -228,8 +228,8 @@ platform::Routine UIController::CoinCountdown() {
 }
 
 void UIController::WatchCoinAd() {
-  // One request at a time, and none once the coins are credited.
-  if (completeShown_ || rewardPending_) return;
+  // One request at a time, none once this offer has paid, and none once the coins are credited.
+  if (completeShown_ || rewardPending_ || paidTimes5_) return;
   StopRoutine(coinTimer);
   coinTimer = {};
   rewardPending_ = true;
@@ -250,7 +250,7 @@ void UIController::WatchCoinAd() {
 }
 
 void UIController::WatchCoinAd2X() {
-  if (completeShown_ || rewardPending_) return;
+  if (completeShown_ || rewardPending_ || paidTimes2_) return;
   // The player chose an offer: the countdown does not ask for a second advertisement on top of it.
   StopRoutine(coinTimer);
   coinTimer = {};
@@ -271,6 +271,7 @@ void UIController::WatchCoinAd2X() {
 platform::Routine UIController::CoinReward(int32_t times, bool completeAfter) {
   if (completeShown_) co_return;  // the coins were credited already; a late reward changes nothing
   recievedCoin = true;
+  (times == 5 ? paidTimes5_ : paidTimes2_) = true;
   if (GameManager* g = gm.Get()) g->LogLevelVideoEvent(times == 5 ? "LCB" : "LCA");
   if (completeAfter) CountCoins(coinsToAdd, coinsToAdd * times);
   coinsToAdd *= times;

@@ -187,6 +187,7 @@ class UIController final : public platform::Behaviour {
 
   bool completeShown_ = false;   // coins credited: the level-complete panel opened
   bool rewardPending_ = false;   // a rewarded advertisement was asked for and has not answered
+  bool paidTimes5_ = false, paidTimes2_ = false;  // each offer pays once a level
   bool leaving_ = false;         // next level or menu chosen
 };
 

@@ -1,12 +1,13 @@
 #include "game/services/level_start.h"
 
-#include <chrono>
-#include <thread>
 #include <vector>
 
 #include "game/core/constants.h"
 #include "game/core/level_selection.h"
 #include "game/core/map_store.h"
+#include "game/core/pref_keys.h"
+#include "game/core/pref_manager.h"
+#include "game/services/debug_manager.h"
 #include "game/services/fb_analytics.h"
 #include "platform/core/log.h"
 #include "platform/core/strings.h"
@@ -49,7 +50,7 @@ bool BootPersistentServices(std::string& error) {
   return true;
 }
 
-bool StartLevelFromCommandLine(const std::string& selection, std::string& error) {
+bool BeginLevelStart(const std::string& selection, PendingLevelStart& out, std::string& error) {
   const std::vector<std::string> parts = platform::Split(selection, ',');
   int map = 0, mode = 0, level = 0;
   if (parts.size() != 3 || !platform::ParseInt(platform::Trim(parts[0]), map) ||
@@ -92,27 +93,82 @@ bool StartLevelFromCommandLine(const std::string& selection, std::string& error)
     error = what + "the level's scene \"" + scene + "\" is not in the scene list";
     return false;
   }
+  out = PendingLevelStart{};
+  out.map = map;
+  out.mode = mode;
+  out.level = level;
+  out.scene = scene;
+  out.what = what;
+  return true;
+}
 
-  // As the splash scene does before its first event: wait for the analytics answer (handing it to this,
-  // the main thread), but never for ever.
-  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(kLevelStartAnalyticsWaitSeconds);
-  while (!FbAnalytics::Instance()->checkFinished()) {
-    if (std::chrono::steady_clock::now() > until) {
-      platform::LogWarning("level start: analytics did not answer within %.0f s; the level starts without it",
-                           kLevelStartAnalyticsWaitSeconds);
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    if (platform::PlatformServices::HasCurrent()) platform::PlatformServices::Current().Drain();
-  }
+bool LevelStartReady(PendingLevelStart& pending) {
+  if (pending.waitOver) return true;
+  // As the splash scene does before its first event: wait for the analytics answer (handed to this, the
+  // main thread), but never for ever. No frame has run yet, so the services' time runs on by itself,
+  // from one answer to the next, without waiting on the wall clock.
+  if (platform::PlatformServices::HasCurrent() &&
+      !platform::PlatformServices::Current().RunWithoutFrames(kLevelStartAnalyticsWaitSeconds, [] {
+        return FbAnalytics::Instance() && FbAnalytics::Instance()->checkFinished();
+      }))
+    platform::LogWarning("level start: analytics did not answer within %.0f s; the level starts without it",
+                         kLevelStartAnalyticsWaitSeconds);
+  pending.waitOver = true;
+  return true;
+}
 
-  StoreLevelSelection(map, mode, level, record, Constants::Instance());
+bool FinishLevelStart(const PendingLevelStart& pending, std::string& error) {
+  const MapStore& store = MapStore::Shared();
+  const MapScripableObject& record = *store.maps()[static_cast<size_t>(pending.map)];
+  StoreLevelSelection(pending.map, pending.mode, pending.level, record, Constants::Instance());
   platform::SceneManager& scenes = platform::Engine::Current().scenes();
-  if (!scenes.LoadSceneNow(scene)) {
-    error = what + scenes.lastLoadError();
+  if (!scenes.LoadSceneNow(pending.scene)) {
+    error = pending.what + scenes.lastLoadError();
     return false;
   }
   return true;
+}
+
+bool StartLevelFromCommandLine(const std::string& selection, std::string& error) {
+  PendingLevelStart pending;
+  if (!BeginLevelStart(selection, pending, error)) return false;
+  if (FbAnalytics::Instance()->checkFinished()) pending.waitOver = true;
+  while (!LevelStartReady(pending)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return FinishLevelStart(pending, error);
+}
+
+bool HandOverToFirstOpenLevel(std::string& error) {
+  MapStore& store = MapStore::Shared();
+  if (!store.ok()) {
+    error = "the map records cannot be read: " + store.error();
+    return false;
+  }
+  if (store.maps().empty()) {
+    error = "the content has no maps";
+    return false;
+  }
+  const MapScripableObject& record = *store.maps().front();
+  int mode = kFirstMenuMode;
+  if (mode >= static_cast<int>(record.modes.size())) mode = static_cast<int>(record.modes.size()) - 1;
+  if (mode < 0 || record.modes[static_cast<size_t>(mode)].levelDescriptions.empty()) {
+    error = "the first map (" + record.mapName + ") has no levels in mode " + std::to_string(mode);
+    return false;
+  }
+  const int count = static_cast<int>(record.modes[static_cast<size_t>(mode)].levelDescriptions.size());
+  int level = PrefManager::LoadInt(pref_keys::UnlockedLevelMap(0, mode), 0);
+  if (level < 0) level = 0;
+  if (level >= count) level = count - 1;
+  const std::string scene = SceneForLevel(mode, level, record, Constants::Instance());
+  platform::SceneManager& scenes = platform::Engine::Current().scenes();
+  if (scene.empty() || scenes.BuildIndexOf(scene) < 0) {
+    error = "the scene \"" + scene + "\" of map 0, mode " + std::to_string(mode) + ", level " + std::to_string(level) +
+            " is not in the scene list";
+    return false;
+  }
+  StoreLevelSelection(0, mode, level, record, Constants::Instance());
+  DebugManager::CustomLog("splash: no menu scene; handing over to level 0," + std::to_string(mode) + "," +
+                          std::to_string(level));
+  return scenes.LoadScene(scene);
 }
 
 }  // namespace game

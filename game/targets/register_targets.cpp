@@ -29,6 +29,7 @@ void RegisterTargetsComponents() {
   r.Register<AnimationEventCaller>("AnimationEventCaller");
   r.Register<PlayAnimationScript>("PlayAnimationScript");
   r.Register<WorldHealthBar>("WorldHealthBar");
+  RegisterMissionComponents();
 }
 
 }  // namespace game

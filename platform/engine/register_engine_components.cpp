@@ -5,6 +5,8 @@
 #include "platform/nav/register_nav.h"
 #include "platform/physics/register_physics.h"
 #include "platform/render/register_render.h"
+#include "platform/scene/bot_hint.h"
+#include "platform/scene/reflect.h"
 #include "platform/services/register_services.h"
 #include "platform/tween/register_tween.h"
 #include "platform/ui/register_ui.h"
@@ -20,6 +22,7 @@ void RegisterEngineComponents() {
   RegisterPhysicsComponents();
   RegisterNavComponents();
   RegisterServicesComponents();
+  TypeRegistry::Global().Register<BotHint>("BotHint");
 }
 
 }  // namespace platform

@@ -1,7 +1,6 @@
 #include "platform/services/analytics_service.h"
 
 #include <cerrno>
-#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -26,17 +25,12 @@ const char* DependencyStatusName(DependencyStatus status) noexcept {
   return "UnavailableOther";
 }
 
-AnalyticsService::AnalyticsService(std::string filePath, MainThreadQueue& mainThread, const Clock& clock)
-    : path_(std::move(filePath)), mainThread_(&mainThread), clock_(&clock) {}
+AnalyticsService::AnalyticsService(std::string filePath, MainThreadQueue& mainThread, ServiceScheduler& scheduler,
+                                   const Clock& clock)
+    : path_(std::move(filePath)), mainThread_(&mainThread), scheduler_(&scheduler), clock_(&clock) {}
 
 AnalyticsService::~AnalyticsService() {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    stopping_ = true;
-  }
-  wake_.notify_all();
-  for (std::thread& t : workers_)
-    if (t.joinable()) t.join();
+  *alive_ = false;  // main thread: the answers read it on the main thread too
   if (file_) std::fclose(file_);
 }
 
@@ -52,18 +46,13 @@ void AnalyticsService::CheckAndFixDependenciesAsync(std::function<void(Dependenc
   ++pendingChecks_;
   const DependencyStatus answer = settings_.checkAnswer;
   const float delay = settings_.checkDelaySeconds > 0.0f ? settings_.checkDelaySeconds : 0.0f;
-  auto onMain = [this, answer, onAnswer = std::move(onAnswer)] { Answer(answer, onAnswer); };
-#if defined(__EMSCRIPTEN__)
-  mainThread_->PostAfter(delay, std::move(onMain));
-#else
-  workers_.emplace_back([this, delay, onMain = std::move(onMain)]() mutable {
-    std::unique_lock<std::mutex> lock(mutex_);
-    const bool stopped = wake_.wait_for(lock, std::chrono::duration<float>(delay), [this] { return stopping_; });
-    if (stopped) return;  // the service is going away: nobody is left to hear the answer
-    lock.unlock();
-    mainThread_->Post(std::move(onMain));
-  });
-#endif
+  std::shared_ptr<bool> alive = alive_;
+  auto onMain = [this, alive, answer, onAnswer = std::move(onAnswer)] {
+    if (*alive) Answer(answer, onAnswer);
+  };
+  // The check itself is the service's work (its own thread natively); only the answer reaches the game.
+  MainThreadQueue* queue = mainThread_;
+  scheduler_->After(delay, [queue, onMain = std::move(onMain)]() mutable { queue->Post(std::move(onMain)); });
 }
 
 void AnalyticsService::LogEvent(const std::string& name) {

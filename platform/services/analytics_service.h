@@ -1,10 +1,10 @@
 #pragma once
 // AnalyticsService: the stand-in for a phone's analytics SDK.
-//   CheckAndFixDependenciesAsync  answers after a short delay, as the real SDK does: natively on a worker
-//                                 thread, whose answer is handed to the main thread through the
-//                                 MainThreadQueue (the callback runs in the queue's Drain); in the web build
-//                                 through a main-thread timer. The answer is configurable (tests ask for
-//                                 an unavailable service).
+//   CheckAndFixDependenciesAsync  answers after a short delay on the frame clock, as the real SDK does:
+//                                 the ServiceScheduler runs the check (on its worker thread natively, on
+//                                 a main-thread timer on the web) and the answer is handed to the main
+//                                 thread through the MainThreadQueue (the callback runs in its Drain).
+//                                 The answer is configurable (tests ask for an unavailable service).
 //   LogEvent                      appends one JSON line per event to the log file, flushed at once so a
 //                                 killed process keeps what it logged:
 //                                   {"frame":N,"time":S,"event":"NAME"}
@@ -14,19 +14,18 @@
 //                                 which is all there is when the file path is empty.
 // The service itself takes every event it is given; holding events back until the dependency check has
 // answered is the game's facade's business.
-// Relies on: std::thread (native), the frame Clock, nlohmann-json for escaping. Never: blocks the main
-// thread on the delay, calls back on a worker thread, or outlives its queue (workers are joined at
-// destruction and a pending answer is dropped then).
-#include <condition_variable>
+// Relies on: the ServiceScheduler and MainThreadQueue it is given, the frame Clock, nlohmann-json for
+// escaping. Never: blocks the main thread on the delay, or calls back on a worker thread; an answer still
+// on its way when the service goes is dropped.
 #include <cstdint>
 #include <cstdio>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/services/main_thread_queue.h"
+#include "platform/services/service_scheduler.h"
 
 namespace platform {
 
@@ -58,13 +57,13 @@ class AnalyticsService {
   static constexpr size_t kMaxKeptEvents = 100000;  // the oldest half goes when memory is full
 
   struct Settings {
-    float checkDelaySeconds = 0.05f;  // real seconds before the dependency check answers
+    float checkDelaySeconds = 0.05f;  // real seconds (frame clock) before the dependency check answers
     DependencyStatus checkAnswer = DependencyStatus::Available;
   };
 
   // filePath: where events are appended (normally <data dir>/analytics.jsonl); empty keeps them in
   // memory only.
-  AnalyticsService(std::string filePath, MainThreadQueue& mainThread, const Clock& clock);
+  AnalyticsService(std::string filePath, MainThreadQueue& mainThread, ServiceScheduler& scheduler, const Clock& clock);
   ~AnalyticsService();
   AnalyticsService(const AnalyticsService&) = delete;
   AnalyticsService& operator=(const AnalyticsService&) = delete;
@@ -94,6 +93,7 @@ class AnalyticsService {
 
   std::string path_;
   MainThreadQueue* mainThread_;
+  ServiceScheduler* scheduler_;
   const Clock* clock_;
   Settings settings_;
   std::vector<AnalyticsEvent> events_;
@@ -101,12 +101,8 @@ class AnalyticsService {
   bool fileFailed_ = false;
   bool initialized_ = false;
   int pendingChecks_ = 0;
-
-  // Workers of the native dependency check.
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  bool stopping_ = false;
-  std::vector<std::thread> workers_;
+  // Answers still on their way check this before they reach the game: false once the service is gone.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace platform

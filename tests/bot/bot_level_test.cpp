@@ -14,7 +14,7 @@
 
 #include "app/bot/autoplay.h"
 #include "game/bulletcam/shot_binding.h"
-#include "game/core/bot_hint.h"
+#include "platform/scene/bot_hint.h"
 #include "game/core/game_manager.h"
 #include "game/targets/enemy_death.h"
 #include "platform/engine/engine.h"
@@ -138,7 +138,7 @@ TEST_F(BotOnJungle, ShootsTheLevelsHintedSetPieceBeforeTheAnimals) {
   drop.operation = "SetActive";
   drop.argument.value = platform::Value(false);
   binding->onShot.push_back(drop);
-  scenes().CreateObject("botHint")->AddComponent<game::BotHint>()->target = knot;
+  scenes().CreateObject("botHint")->AddComponent<platform::BotHint>()->target = knot;
 
   // Once it has dropped, the knot goes from the scene altogether: the hint is done, and the bot must not
   // take the hint's own object for its target then.

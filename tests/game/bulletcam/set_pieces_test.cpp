@@ -89,6 +89,7 @@ TEST(RopeKnot, AShotAtTheKnotDropsTheLoadUnderACutAwayThatGivesTheInterfaceBack)
 }
 
 #if __has_include("game/targets/object_collision.h")
+#include "game/targets/object_collision.h"
 TEST(RopeKnot, AfterTheLevelHasFailedTheCutAwayStaysOn) {
   KnotRig rig;
   game::ObjectCollision::failedtrue = true;

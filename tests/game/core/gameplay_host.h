@@ -4,10 +4,8 @@
 // recorder, and a step that also hands service answers to the main thread.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "game/register_components.h"
@@ -73,12 +71,11 @@ class GameplayHost {
     int frames = static_cast<int>(realSeconds / frameSeconds + 0.5f);
     Step(frames < 1 ? 1 : frames, frameSeconds);
   }
-  // Steps frames (sleeping a little between them) until the analytics service has no check pending.
-  bool StepUntilAnalyticsAnswered(double wallSeconds = 5.0) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
-    while (services().analytics().pendingChecks() > 0) {
-      if (std::chrono::steady_clock::now() > until) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  // Steps 60 Hz frames until the analytics service has no check pending (its answer comes on the frame
+  // clock), at most `seconds` of frame time.
+  bool StepUntilAnalyticsAnswered(double seconds = 5.0) {
+    for (int frames = static_cast<int>(seconds * 60.0); services().analytics().pendingChecks() > 0; --frames) {
+      if (frames <= 0) return false;
       Step();
     }
     return true;

@@ -12,7 +12,7 @@
 #include "game/core/level_object.h"
 #include "game/weapon/fps_controller.h"
 #include "game/weapon/fps_input_controller.h"
-#include "game/core/pending/ride_pending.h"
+#include "game/core/vehicle_movement.h"
 #include "game/targets/animal_move.h"
 #include "game/targets/animation_event_caller.h"
 #include "game/targets/carmove.h"

@@ -17,17 +17,23 @@ using platform::AnalyticsService;
 using platform::DependencyStatus;
 using platform::MainThreadQueue;
 
-// Drains until `done` or the wall-clock limit; true when done.
-template <class Fn>
-bool DrainUntil(MainThreadQueue& q, Fn done, double seconds = 5.0) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    q.Drain();
+using Mode = platform::ServiceScheduler::Mode;
+
+// A clock, a scheduler and a queue, stepped as the frame loop steps them: the clock moves, then the
+// services' due work runs and the queue drains.
+struct Frames {
+  explicit Frames(Mode mode = platform::ServiceScheduler::kDefaultMode) : scheduler(clock, mode) {}
+  void Step(int n = 1, float seconds = 0.25f) {
+    for (int i = 0; i < n; ++i) {
+      clock.BeginFrame(seconds);
+      scheduler.Pump();
+      queue.Drain();
+    }
   }
-  return true;
-}
+  platform::Clock clock;
+  MainThreadQueue queue;
+  platform::ServiceScheduler scheduler;
+};
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path);
@@ -36,35 +42,34 @@ std::string ReadFile(const std::string& path) {
   return ss.str();
 }
 
-TEST(AnalyticsService, TheDependencyAnswerComesLaterAndOnlyThroughTheMainThreadQueue) {
-  platform::Clock clock;
-  MainThreadQueue queue;
-  AnalyticsService service("", queue, clock);
-  service.Configure({0.02f, DependencyStatus::Available});
+TEST(AnalyticsService, TheDependencyAnswerComesAfterItsDelayOnTheFrameClockAndOnlyOnTheMainThread) {
+  Frames f;
+  AnalyticsService service("", f.queue, f.scheduler, f.clock);
+  service.Configure({0.5f, DependencyStatus::Available});
   const std::thread::id mainThread = std::this_thread::get_id();
-  bool answered = false;
+  int answers = 0;
   std::thread::id answeredOn;
   service.CheckAndFixDependenciesAsync([&](DependencyStatus s) {
-    answered = true;
+    ++answers;
     answeredOn = std::this_thread::get_id();
     EXPECT_EQ(s, DependencyStatus::Available);
   });
-  EXPECT_FALSE(answered);
   EXPECT_EQ(service.pendingChecks(), 1);
-  // Without draining, nothing is delivered however long we wait.
-  std::this_thread::sleep_for(std::chrono::milliseconds(60));
-  EXPECT_FALSE(answered);
+  // However long the wall clock runs, nothing comes before the frames have covered the delay.
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  f.Step(1);
+  EXPECT_EQ(answers, 0);
   EXPECT_FALSE(service.initialized());
-  ASSERT_TRUE(DrainUntil(queue, [&] { return answered; }));
+  f.Step(1);
+  EXPECT_EQ(answers, 1);
   EXPECT_EQ(answeredOn, mainThread);
   EXPECT_TRUE(service.initialized());
   EXPECT_EQ(service.pendingChecks(), 0);
 }
 
 TEST(AnalyticsService, AnUnavailableAnswerLeavesItUninitialised) {
-  platform::Clock clock;
-  MainThreadQueue queue;
-  AnalyticsService service("", queue, clock);
+  Frames f;
+  AnalyticsService service("", f.queue, f.scheduler, f.clock);
   service.Configure({0.0f, DependencyStatus::UnavailableMissing});
   DependencyStatus got = DependencyStatus::Available;
   bool answered = false;
@@ -72,23 +77,23 @@ TEST(AnalyticsService, AnUnavailableAnswerLeavesItUninitialised) {
     got = s;
     answered = true;
   });
-  ASSERT_TRUE(DrainUntil(queue, [&] { return answered; }));
+  f.Step(1);
+  ASSERT_TRUE(answered);
   EXPECT_EQ(got, DependencyStatus::UnavailableMissing);
   EXPECT_FALSE(service.initialized());
 }
 
 TEST(AnalyticsService, GoingAwayWithACheckPendingNeverCallsBack) {
-  platform::Clock clock;
-  MainThreadQueue queue;
+  Frames f;
   bool answered = false;
   {
-    AnalyticsService service("", queue, clock);
-    service.Configure({10.0f, DependencyStatus::Available});
+    AnalyticsService service("", f.queue, f.scheduler, f.clock);
+    service.Configure({0.25f, DependencyStatus::Available});
     service.CheckAndFixDependenciesAsync([&](DependencyStatus) { answered = true; });
-  }  // joins its worker at once, without waiting out the delay
-  queue.Drain();
+  }
+  f.Step(4);
   EXPECT_FALSE(answered);
-  EXPECT_EQ(queue.pending(), 0u);
+  EXPECT_EQ(f.queue.pending(), 0u);
 }
 
 TEST(AnalyticsService, EventsAreAppendedAsJsonLinesWithFrameAndTime) {
@@ -97,8 +102,9 @@ TEST(AnalyticsService, EventsAreAppendedAsJsonLinesWithFrameAndTime) {
   const std::string path = dir.path() + "/analytics.jsonl";
   dir.WriteFile("analytics.jsonl", "{\"frame\":0,\"time\":0,\"event\":\"EarlierRun\"}\n");
   MainThreadQueue queue;
+  platform::ServiceScheduler scheduler(host.clock());
   {
-    AnalyticsService service(path, queue, host.clock());
+    AnalyticsService service(path, queue, scheduler, host.clock());
     host.Step(3, 0.25f);
     service.LogEvent("LevelStartJungleMode3Level1");
     service.LogEvent("LevelProgression", "Started", "Level1");
@@ -133,19 +139,88 @@ TEST(PlatformServices, WithoutADataFolderEventsStayInMemory) {
   EXPECT_EQ(services.analytics().events().size(), 1u);
 }
 
-TEST(MainThreadQueue, RunsTasksInPostingOrderAndTimersWhenDue) {
+TEST(MainThreadQueue, RunsTasksInPostingOrderAndThosePostedWhileDrainingAtTheNextDrain) {
   MainThreadQueue q;
   std::vector<int> ran;
-  q.PostAfter(0.02, [&] { ran.push_back(3); });
   q.Post([&] { ran.push_back(1); });
   q.Post([&] {
     ran.push_back(2);
-    q.Post([&] { ran.push_back(4); });  // waits for the next drain
+    q.Post([&] { ran.push_back(3); });
   });
   EXPECT_EQ(q.Drain(), 2u);
   EXPECT_EQ(ran, (std::vector<int>{1, 2}));
-  ASSERT_TRUE(DrainUntil(q, [&] { return ran.size() == 4; }));
-  EXPECT_EQ(ran, (std::vector<int>{1, 2, 4, 3}));
+  EXPECT_EQ(q.Drain(), 1u);
+  EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+}
+
+// Both ways of answering (the worker thread and the main-thread timer) give the same frames and order.
+class ServiceSchedulerModes : public testing::TestWithParam<Mode> {};
+
+TEST_P(ServiceSchedulerModes, WorkRunsOnTheFrameItsDelayEndsInOrderOfDueTime) {
+  Frames f(GetParam());
+  std::vector<std::pair<int, uint64_t>> seen;  // (what, frame), written on the main thread only
+  auto answer = [&](int what) {
+    return [&f, &seen, what] { f.queue.Post([&f, &seen, what] { seen.emplace_back(what, f.clock.frameCount()); }); };
+  };
+  f.scheduler.After(0.75, answer(3));
+  f.scheduler.After(0.25, answer(1));
+  f.scheduler.After(0.75, answer(4));  // due with 3: asked later, answered later
+  f.scheduler.After(0.0, answer(0));
+  f.scheduler.After(0.5, [&f, answer] {
+    // Work may ask for more work: its delay counts from the frame it runs in.
+    f.scheduler.After(0.5, answer(5));
+    answer(2)();
+  });
+  f.Step(6);
+  const std::vector<std::pair<int, uint64_t>> want{{0, 1}, {1, 1}, {2, 2}, {3, 3}, {4, 3}, {5, 4}};
+  EXPECT_EQ(seen, want);
+  EXPECT_EQ(f.scheduler.pending(), 0u);
+}
+
+TEST_P(ServiceSchedulerModes, AnswersComeFromTheWorkerThreadOnlyWhenThereIsOne) {
+  Frames f(GetParam());
+  std::thread::id ranOn;
+  f.scheduler.After(0.0, [&] { ranOn = std::this_thread::get_id(); });
+  f.Step(1);  // Pump returns only once the work has finished, so reading ranOn here is safe
+  EXPECT_EQ(ranOn == std::this_thread::get_id(), GetParam() == Mode::MainThreadTimer);
+}
+
+TEST_P(ServiceSchedulerModes, GoingAwayDropsWorkNotYetDue) {
+  bool ran = false;
+  {
+    Frames f(GetParam());
+    f.scheduler.After(10.0, [&] { ran = true; });
+    f.Step(1);
+  }
+  EXPECT_FALSE(ran);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, ServiceSchedulerModes, testing::Values(Mode::WorkerThread, Mode::MainThreadTimer),
+                         [](const testing::TestParamInfo<Mode>& i) {
+                           return i.param == Mode::WorkerThread ? std::string("WorkerThread") : std::string("MainThreadTimer");
+                         });
+
+TEST(PlatformServices, RunWithoutFramesMovesTheServicesTimeOnToTheAnswerAndKeepsLaterDelaysWhole) {
+  platform::Clock clock;
+  platform::PlatformServices services("", clock);
+  services.analytics().Configure({2.0f, DependencyStatus::Available});
+  bool answered = false;
+  services.analytics().CheckAndFixDependenciesAsync([&](DependencyStatus) { answered = true; });
+  // Waiting for less than the delay gives up; waiting long enough gets the answer without a frame.
+  EXPECT_FALSE(services.RunWithoutFrames(1.0, [&] { return answered; }));
+  EXPECT_FALSE(answered);
+  EXPECT_TRUE(services.RunWithoutFrames(5.0, [&] { return answered; }));
+  EXPECT_EQ(clock.frameCount(), 0u);
+  EXPECT_DOUBLE_EQ(services.scheduler().now(), 2.0);
+  // A delay asked for afterwards still takes its whole length in frames.
+  bool later = false;
+  services.scheduler().After(0.5, [&] { later = true; });
+  clock.BeginFrame(0.25f);
+  services.Drain();
+  EXPECT_FALSE(later);
+  clock.BeginFrame(0.25f);
+  services.Drain();
+  EXPECT_TRUE(later);
 }
 
 }  // namespace

@@ -1,18 +1,18 @@
-#include "game/core/bot_hint.h"
+#include "platform/scene/bot_hint.h"
 
 #include "platform/scene/reflect.h"
 
-namespace game {
+namespace platform {
 
-platform::SceneObject* BotHint::Target() const noexcept {
+SceneObject* BotHint::Target() const noexcept {
   return target.WasAssigned() ? target.Get() : &gameObject();
 }
 
-void BotHint::Describe(platform::TypeBuilder<BotHint>& t) {
+void BotHint::Describe(TypeBuilder<BotHint>& t) {
   t.Field("target", &BotHint::target)
       .Field("aimOffset", &BotHint::aimOffset)
       .Field("order", &BotHint::order)
       .Field("shots", &BotHint::shots);
 }
 
-}  // namespace game
+}  // namespace platform
