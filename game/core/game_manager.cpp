@@ -391,7 +391,10 @@ bool GameManager::SetReverseAnimToFalse(bool /*animRun*/) {
 
 void GameManager::Victory() {
   SetActive(victoryObj, true);
-  if (UIController* hud = uc.Get()) SetActive(hud->miniMap, false);
+  if (UIController* hud = uc.Get()) {
+    SetActive(hud->miniMap, false);
+    hud->HidePlayHints();
+  }
 }
 
 // ---------------------------------------------------------------------------------------------------

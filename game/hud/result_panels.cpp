@@ -71,7 +71,16 @@ void UIController::CommonPanelOpening() {
   SetActive(Canvas, true);
   if (ResultAds::Current().FacadePresent()) ResultAds::Current().HideAllBanners();
   gameui = false;
+  HidePlayHints();
   if (Gun* rifle = Rifle()) rifle->hideCursor = true;
+}
+
+// The in-game hints (the scope hint, the aim text, the arrow to the last target) go with the in-game
+// controls.
+void UIController::HidePlayHints() {
+  SetActive(zoomObjective, false);
+  SetActive(aimText, false);
+  if (GameManager* g = gm.Get()) SetActive(g->highlightarrow, false);
 }
 
 // The panels lower a raised scope; a lowered one stays down.
@@ -92,6 +101,7 @@ void UIController::ShowLevelFailed() {
 void UIController::ShowUnlockedGun() {
   GameManager* g = gm.Get();
   coinsToAdd = g ? g->currentLevel.coinReward : 0;
+  HidePlayHints();
   SetActive(gunUnlockedCamera, true);
   SetActive(gunUnlockedPanel, true);
   const int32_t gun = weaponselection::gunumber;

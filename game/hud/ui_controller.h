@@ -157,6 +157,8 @@ class UIController final : public platform::Behaviour {
     int32_t mode = 0, level = 0;
   };
   [[nodiscard]] static NextLevel NextLevelAfter(int32_t mode, int32_t level, const std::vector<int32_t>& levelsPerMode);
+  // Hides the in-game hints, which go with the in-game controls when a level ends.
+  void HidePlayHints();
   // The level-complete panel credited this level's coins.
   [[nodiscard]] bool levelCompleteShown() const noexcept { return completeShown_; }
 
