@@ -9,6 +9,7 @@
 #include "game/register_components.h"
 #include "game/services/level_start.h"
 #include "platform/engine/engine.h"
+#include "platform/services/platform_services.h"
 #include "platform/prefs/data_dir.h"
 #include "platform/scene/content_library.h"
 
@@ -25,6 +26,7 @@ BootSettings BootSettingsFrom(const Options& options) {
   s.seed = options.seed;
   s.start = options.start;
   s.scene = options.scene;
+  s.deviceMemoryMb = options.deviceMemoryMb;
   return s;
 }
 
@@ -45,6 +47,7 @@ bool Boot::CreateEngine(std::string& error) {
   config.contentDir = settings_.contentDir;
   config.seed = settings_.seed;
   engine_ = std::make_unique<platform::Engine>(config);
+  engine_->services().device().SetSystemMemoryOverride(settings_.deviceMemoryMb);
   stage_ = Stage::Engine;
   sceneList_.clear();
   if (!engine_->content().LoadSceneList(sceneList_, &error)) {

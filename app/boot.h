@@ -34,6 +34,7 @@ struct BootSettings {
   uint64_t seed = 1;
   std::string start;       // "MAP,MODE,LEVEL": that level, reached as from the menu
   std::string scene;       // else this scene by name; else the scene list's first
+  int deviceMemoryMb = 0;  // the memory the device reports (0: the platform's own figure)
 };
 
 // The settings the command line gives (the data folder resolved as the engine expects it).

@@ -11,18 +11,21 @@ namespace app {
 
 const char* UsageText() {
   return "usage: longshot [options]\n"
-         "  (no options)                  open the game window\n"
+         "  (no options)                  open the game window on the splash scene\n"
          "  --headless                    no window; fixed 1/60 s frames as fast as the CPU allows\n"
          "  --data-dir DIR                preferences, analytics log and screenshots go here\n"
          "  --content-dir DIR             where the game's content files are (default: ./content)\n"
          "  --scene NAME                  load this scene of the scene list first\n"
          "  --start MAP,MODE,LEVEL        start that level as the menu would\n"
-         "  --autoplay                    the bot plays as a player would\n"
+         "  --autoplay                    the bot plays as a player would: from the splash scene (consent,\n"
+         "                                daily reward, intro) on into the levels, or the --start level\n"
+         "  --levels N                    with --autoplay from the splash: end after N won levels\n"
          "  --all                         with --autoplay: play every level of the content in turn\n"
          "  --frames N | --seconds S      stop after N frames or S seconds of game time\n"
          "  --time-limit S                with --autoplay: seconds of game time a level may take before it\n"
          "                                counts as stuck (default 600)\n"
          "  --seed N                      the run's random seed (default 1)\n"
+         "  --device-memory MB            act as a device with this much memory (low-memory settings)\n"
          "  --ads fill|nofill|fail|close  how simulated advertisements turn out\n"
          "  --script FILE                 scripted input (taps, drags, holds, keys at given frames)\n"
          "  --screenshot FILE --at FRAME  save that frame as a PNG and exit (window builds)\n"
@@ -69,6 +72,17 @@ bool ParseCommandLine(int argc, char** argv, Options& o, std::string& error) {
     else if (a == "--screenshot") { const char* v = value("a file"); if (!v) return false; o.screenshot = v; }
     else if (a == "--frames") { if (!number("a frame count", o.frames)) return false; }
     else if (a == "--at") { if (!number("a frame number", o.screenshotFrame)) return false; }
+    else if (a == "--device-memory") {
+      long long mb = 0;
+      if (!number("megabytes", mb)) return false;
+      if (mb < 1 || mb > 1048576) { error = "--device-memory: give the megabytes from 1 to 1048576"; return false; }
+      o.deviceMemoryMb = static_cast<int>(mb);
+    } else if (a == "--levels") {
+      long long n = 0;
+      if (!number("a number of levels", n)) return false;
+      if (n < 1 || n > 100000) { error = "--levels: give a number of levels from 1 to 100000"; return false; }
+      o.levels = static_cast<int>(n);
+    }
     else if (a == "--seed") { long long s; if (!number("a seed", s)) return false; o.seed = static_cast<uint64_t>(s); }
     else if (a == "--seconds") {
       const char* v = value("a number of seconds");
@@ -106,10 +120,12 @@ bool ParseCommandLine(int argc, char** argv, Options& o, std::string& error) {
     }
   }
   if (o.all && !o.autoplay) { error = "--all needs --autoplay"; return false; }
+  if (o.levels > 0 && !o.autoplay) { error = "--levels needs --autoplay"; return false; }
   if (o.timeLimitGiven && !o.autoplay) { error = "--time-limit needs --autoplay"; return false; }
   if (o.autoplay) {
     // The bot plays each level to its end: it needs to know which, and nothing else may end the run.
-    if (o.all == !o.start.empty()) { error = "--autoplay needs either --start MAP,MODE,LEVEL or --all"; return false; }
+    if (o.all && !o.start.empty()) { error = "--autoplay takes --start MAP,MODE,LEVEL or --all, not both"; return false; }
+    if (o.levels > 0 && (o.all || !o.start.empty())) { error = "--levels counts the levels played on from the splash; it cannot go with --start or --all"; return false; }
     if (!o.scene.empty()) { error = "--autoplay starts levels itself; --scene cannot go with it"; return false; }
     if (o.frames >= 0 || o.seconds >= 0) { error = "--autoplay plays each level to its end; limit it with --time-limit S"; return false; }
   }

@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "platform/core/strings.h"
 #include "platform/engine/engine.h"
+#include "platform/services/platform_services.h"
 #include "platform/prefs/data_dir.h"
 #include "platform/prefs/prefs_store.h"
 
@@ -156,6 +157,102 @@ bool PlayLevel(const AutoplayConfig& config, const LevelId& id, LevelReport& out
   return true;
 }
 
+int RunAutoplayFromSplash(const Options& options, const AutoplayConfig& config, int levels) {
+  using WallClock = std::chrono::steady_clock;
+  const auto wallStart = WallClock::now();
+  BootSettings settings = BootSettingsFrom(options);
+  settings.dataDir = config.dataDir;
+  settings.start.clear();
+  settings.scene.clear();
+  Boot boot(settings);
+  std::string error;
+  if (!boot.Run(error)) {
+    std::fprintf(stderr, "longshot: %s\n", error.c_str());
+    return 2;
+  }
+  platform::Engine& engine = boot.engine();
+  std::vector<LevelEntry> known;
+  if (!ListContentLevels(engine, known, error)) {
+    std::fprintf(stderr, "longshot: %s\n", error.c_str());
+    return 2;
+  }
+  const auto& events = engine.services().analytics().events();
+
+  auto bot = std::make_unique<Bot>(engine, config.bot);
+  std::unique_ptr<LevelWatch> watch;
+  LevelId id;
+  int64_t levelStartFrame = 0, waitStartFrame = 0, frame = 0, totalFrames = 0;
+  size_t nextEvent = 0;
+  int won = 0, lost = 0, stuck = 0, played = 0;
+  const auto waitFrames = static_cast<int64_t>(std::ceil(kSplashWaitSeconds / kFrameSeconds));
+  const auto limitFrames = static_cast<int64_t>(std::ceil(config.timeLimitSeconds / kFrameSeconds - 1e-6));
+  bool runOver = false;
+  std::string stopReason;
+  while (!runOver) {
+    bot->BeforeFrame();
+    engine.Frame(kFrameSeconds);
+    ++frame;
+    if (!engine.scenes().lastLoadError().empty()) {
+      std::fprintf(stderr, "longshot: %s\n", engine.scenes().lastLoadError().c_str());
+      return 2;
+    }
+    // A level the game started: a watch and a fresh bot for it.
+    for (; nextEvent < events.size(); ++nextEvent) {
+      const std::string& name = events[nextEvent].name;
+      if (watch || name.rfind("LevelStart", 0) != 0) continue;
+      const std::string level = name.substr(10);
+      id = LevelId{};
+      for (const LevelEntry& e : known)
+        if (e.eventName == level) id = LevelId{e.map, e.mode, e.level};
+      watch = std::make_unique<LevelWatch>(engine, level, nextEvent);
+      bot = std::make_unique<Bot>(engine, config.bot);
+      levelStartFrame = frame;
+      ++played;
+    }
+    if (watch) {
+      watch->AfterFrame();
+      const bool timeUp = frame - levelStartFrame >= limitFrames;
+      if (watch->result() != LevelWatch::Result::None || timeUp) {
+        LevelReport r;
+        r.id = id;
+        r.outcome = watch->result() == LevelWatch::Result::Won    ? LevelReport::Outcome::Won
+                    : watch->result() == LevelWatch::Result::Lost ? LevelReport::Outcome::Lost
+                                                                  : LevelReport::Outcome::Stuck;
+        r.frames = frame - levelStartFrame;
+        r.gameSeconds = static_cast<double>(r.frames) * kFrameSeconds;
+        r.shots = bot->shots();
+        r.kills = watch->kills();
+        r.headShots = watch->headShots();
+        std::printf("%s\n", FormatLevelLine(r).c_str());
+        std::fflush(stdout);
+        totalFrames += r.frames;
+        switch (r.outcome) {
+          case LevelReport::Outcome::Won: ++won; break;
+          case LevelReport::Outcome::Lost: ++lost; break;
+          case LevelReport::Outcome::Stuck: ++stuck; break;
+        }
+        watch.reset();
+        waitStartFrame = frame;
+        if (r.outcome != LevelReport::Outcome::Won || won >= levels) runOver = true;
+        continue;
+      }
+    } else if (frame - waitStartFrame >= waitFrames) {
+      stopReason = played == 0 ? "the splash did not hand over to a level" : "the game did not go on to another level";
+      stopReason += " within " + platform::Format("%.0f", kSplashWaitSeconds) + " s (scene " +
+                    engine.scenes().activeScene().name() + ")";
+      runOver = true;
+      continue;
+    }
+    bot->AfterFrame();
+  }
+  if (!stopReason.empty()) std::printf("autoplay: %s\n", stopReason.c_str());
+  const double wall = std::chrono::duration<double>(WallClock::now() - wallStart).count();
+  std::printf("autoplay: from the splash, %d levels played, %d won, %d lost, %d stuck, %lld frames, %.3f s wall\n", played,
+              won, lost, stuck, static_cast<long long>(frame), wall);
+  (void)totalFrames;
+  return won >= levels && lost + stuck == 0 ? 0 : 1;
+}
+
 int RunAutoplay(const Options& options) {
   using WallClock = std::chrono::steady_clock;
   const auto wallStart = WallClock::now();
@@ -165,6 +262,9 @@ int RunAutoplay(const Options& options) {
   config.contentDir = options.contentDir;
   config.seed = options.seed;
   config.timeLimitSeconds = options.timeLimit;
+
+  // Without a level or --all the run starts where a player's does: at the splash scene.
+  if (!options.all && options.start.empty()) return RunAutoplayFromSplash(options, config, options.levels > 0 ? options.levels : 1);
 
   std::vector<LevelId> levels;
   std::string error;

@@ -98,6 +98,14 @@ class LevelSession {
 // bad content.
 bool ListLevels(const AutoplayConfig& config, std::vector<LevelId>& out, std::string& error);
 
+// A run from the splash scene on one engine, as a player's: the bot answers the consent dialog, claims the
+// daily reward or skips the intro, and plays each level the game hands it (the events "LevelStart<level>"
+// say which) until `levels` levels are won, a level is lost or stuck, or the game does not go on to a
+// level within kSplashWaitSeconds. One line per level and a summary; exit 0 when every level it started
+// was won and there were `levels` of them.
+inline constexpr double kSplashWaitSeconds = 120.0;  // game time the game may take to hand over a level
+int RunAutoplayFromSplash(const Options& options, const AutoplayConfig& config, int levels);
+
 // Plays one level. False with `error` set when the level could not be played at all (bad selection or
 // content); `out` holds the result otherwise.
 bool PlayLevel(const AutoplayConfig& config, const LevelId& id, LevelReport& out, std::string& error);

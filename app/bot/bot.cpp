@@ -23,7 +23,8 @@ using platform::Vec3;
 
 // Labels of the buttons that move the game on. Anything else (pause, sound, restart) is never tapped
 // by this rule.
-const char* const kMoveOnLabels[] = {"BEGIN HUNT", "BEGIN", "GO", "START", "RESUME", "CONTINUE", "NEXT", "OK", "PLAY", "CLAIM", "SKIP", "NEXT LEVEL"};
+const char* const kMoveOnLabels[] = {"BEGIN HUNT", "BEGIN", "GO", "START", "RESUME", "CONTINUE", "NEXT", "OK", "PLAY", "CLAIM", "SKIP",
+                                     "YES", "NEXT LEVEL"};
 // The rewarded offer of the coin panel: tapped before anything else when the bot watches advertisements.
 constexpr const char* kWatchAdLabel = "WATCH AD X5";
 constexpr const char* kFireLabel = "FIRE";

@@ -21,8 +21,8 @@ std::string PlainText(const platform::Text& text) {
 
 }  // namespace
 
-LevelWatch::LevelWatch(platform::Engine& engine, std::string levelName)
-    : engine_(&engine), levelName_(std::move(levelName)) {}
+LevelWatch::LevelWatch(platform::Engine& engine, std::string levelName, size_t firstEvent)
+    : engine_(&engine), levelName_(std::move(levelName)), nextEvent_(firstEvent) {}
 
 int LevelWatch::ParseKillCounter(const std::string& text) {
   // Digits, blanks, "/", blanks, digits; nothing else.

@@ -28,7 +28,9 @@ class LevelWatch {
  public:
   enum class Result { None, Won, Lost };
 
-  LevelWatch(platform::Engine& engine, std::string levelName);
+  // Reads the analytics events from `firstEvent` on (a run that plays several levels on one engine starts
+  // each watch at its level's own start, so an earlier try of the same level does not count).
+  LevelWatch(platform::Engine& engine, std::string levelName, size_t firstEvent = 0);
 
   // Reads what the last frame logged and showed.
   void AfterFrame();

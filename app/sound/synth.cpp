@@ -29,6 +29,7 @@ const std::vector<ClipRecipe>& Recipes() {
       {{"tick", 0.05f}, synth::Tick},         {{"button", 0.12f}, synth::Button},
       {{"walkie", 0.8f}, synth::Walkie},      {{"coin", 0.45f}, synth::Coin},
       {{"heartbeat", 0.9f}, synth::Heartbeat}, {{"voice_cue", 0.5f}, synth::VoiceCue},
+      {{"splash_theme", 8.0f}, synth::SplashTheme},
   };
   return recipes;
 }

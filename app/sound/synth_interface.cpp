@@ -96,3 +96,30 @@ void VoiceCue(Signal& s, platform::Random& rng) {
 }
 
 }  // namespace app::synth
+
+namespace app::synth {
+
+void SplashTheme(Signal& s, platform::Random& rng) {
+  // The splash scene's music, eight seconds that loop: a slow minor progression (A minor, F, C, E) of
+  // soft detuned pads over a low drone, each chord swelling in and out within its two seconds so the
+  // loop joins without a click.
+  static const float chords[4][3] = {{220.0f, 261.63f, 329.63f},
+                                     {174.61f, 220.0f, 261.63f},
+                                     {196.0f, 261.63f, 329.63f},
+                                     {164.81f, 207.65f, 246.94f}};
+  LowPass warm;
+  warm.SetCutoff(1400.0f, s.rate);
+  for (size_t i = 0; i < s.Size(); ++i) {
+    const float t = s.Time(i);
+    const int c = static_cast<int>(t / 2.0f) % 4;
+    const float local = std::fmod(t, 2.0f);
+    const float swell = std::sin(platform::kPi * local / 2.0f);
+    float v = 0.0f;
+    for (float hz : chords[c])
+      v += std::sin(kTau * hz * t) + 0.6f * std::sin(kTau * hz * 1.004f * t) + 0.25f * std::sin(kTau * hz * 2.0f * t);
+    const float drone = 0.8f * std::sin(kTau * 55.0f * t) * (0.8f + 0.2f * std::sin(kTau * 0.125f * t));
+    s.data[i] = warm(0.22f * v * swell * swell + drone * 0.5f + 0.01f * Noise(rng));
+  }
+}
+
+}  // namespace app::synth

@@ -24,6 +24,7 @@ void Walkie(Signal& s, platform::Random& rng);
 void Coin(Signal& s, platform::Random& rng);
 void Heartbeat(Signal& s, platform::Random& rng);
 void VoiceCue(Signal& s, platform::Random& rng);
+void SplashTheme(Signal& s, platform::Random& rng);  // music of the splash scene (a loop)
 
 // Shared by several recipes: a short metallic click (inharmonic partials plus a noise tick) at `start`
 // seconds, its partials scaled by `pitch`.

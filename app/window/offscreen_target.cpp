@@ -39,4 +39,8 @@ void OffscreenTarget::Bind() const { glBindFramebuffer(GL_FRAMEBUFFER, fbo_); }
 
 void OffscreenTarget::Unbind() { glBindFramebuffer(GL_FRAMEBUFFER, 0); }
 
+void OffscreenTarget::BindRead() const { glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_); }
+
+void OffscreenTarget::BindDraw() const { glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_); }
+
 }  // namespace app

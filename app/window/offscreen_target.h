@@ -19,6 +19,9 @@ class OffscreenTarget {
   // Drawing and reading pixels go to this target until Unbind.
   void Bind() const;
   static void Unbind();
+  // Only as the source or only as the destination of a copy (glBlitFramebuffer).
+  void BindRead() const;
+  void BindDraw() const;
   [[nodiscard]] bool Valid() const noexcept { return fbo_ != 0; }
   [[nodiscard]] int width() const noexcept { return width_; }
   [[nodiscard]] int height() const noexcept { return height_; }

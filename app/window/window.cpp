@@ -80,6 +80,10 @@ void Window::SwapBuffers() {
   if (window_) glfwSwapBuffers(window_);
 }
 
+void Window::SetSwapInterval(int interval) {
+  if (window_) glfwSwapInterval(interval < 0 ? 0 : interval);
+}
+
 bool Window::ShouldClose() const { return !window_ || glfwWindowShouldClose(window_); }
 
 void Window::RequestClose() {

@@ -47,6 +47,8 @@ class Window {
   // is up (used while minimised).
   void PollEvents(double waitSeconds = 0.0);
   void SwapBuffers();
+  // Frames the swap waits for (0: no vertical sync).
+  void SetSwapInterval(int interval);
   [[nodiscard]] bool ShouldClose() const;
   void RequestClose();
 

@@ -2,6 +2,11 @@
 #include "app/window/window_app.h"
 
 #include <cstdio>
+#include <thread>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/gfx/gl.h"
 #include "app/gfx/screenshot.h"
@@ -12,11 +17,26 @@
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/scene/content_library.h"
+#include "platform/services/platform_services.h"
 #include "platform/ui/ui_system.h"
+
+extern char** environ;
 
 namespace app {
 
 namespace {
+
+// The desktop's own opener, started without a shell: the address is one argument, never a command line.
+void OpenInBrowser(const std::string& url) {
+  char* argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+    platform::LogWarning("window: cannot start xdg-open for %s", url.c_str());
+    return;
+  }
+  // Reaped in the background so it leaves no zombie.
+  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+}
 
 constexpr double kFixedFrameSeconds = 1.0 / 60.0;
 constexpr int kSoundRate = 22050;  // samples per second of the synthesized clips
@@ -35,8 +55,14 @@ bool WindowApp::Fail(int code, const std::string& message) {
   return false;
 }
 
-int WindowApp::DrawWidth() const noexcept { return screenshotRun_ ? offscreen_.width() : window_.framebufferWidth(); }
-int WindowApp::DrawHeight() const noexcept { return screenshotRun_ ? offscreen_.height() : window_.framebufferHeight(); }
+int WindowApp::DrawWidth() const noexcept {
+  if (lowRes_.Valid()) return lowRes_.width();
+  return screenshotRun_ ? offscreen_.width() : window_.framebufferWidth();
+}
+int WindowApp::DrawHeight() const noexcept {
+  if (lowRes_.Valid()) return lowRes_.height();
+  return screenshotRun_ ? offscreen_.height() : window_.framebufferHeight();
+}
 
 bool WindowApp::Init(const Options& options) {
   options_ = options;
@@ -44,10 +70,8 @@ bool WindowApp::Init(const Options& options) {
   // Options the window cannot carry out yet are refused rather than silently skipped.
   if (options.autoplay && options.all) return Fail(2, "--autoplay --all plays headless only (add --headless)");
 
-  BootSettings settings = BootSettingsFrom(options);
-  // Until the menu exists, a plain start opens the first level of the first map.
-  if (settings.start.empty() && settings.scene.empty()) settings.start = "0,0,0";
-  boot_ = std::make_unique<Boot>(std::move(settings));
+  // A plain start boots from the splash scene, the scene list's first.
+  boot_ = std::make_unique<Boot>(BootSettingsFrom(options));
   std::string error;
   if (!boot_->CreateEngine(error)) return Fail(2, error);
   engine_ = &boot_->engine();
@@ -76,6 +100,13 @@ bool WindowApp::Init(const Options& options) {
   engine_->ui().SetScreenSize(DrawWidth(), DrawHeight());
   engine_->input().SetScreenSize(DrawWidth(), DrawHeight());
   engine_->input().SetMouseEmulatesTouch(true);
+  platform::DeviceServices& device = engine_->services().device();
+  device.SetScreenSize(DrawWidth(), DrawHeight());
+  device.SetCanCapture(true);
+  vsyncApplied_ = windowSettings.vsync ? 1 : 0;
+  device.vSyncCount = vsyncApplied_;
+  // Links open in the desktop's browser; a screenshot run only records them.
+  if (!screenshotRun_) device.SetUrlOpener(OpenInBrowser);
   if (!screenshotRun_) StartSound();
   if (options.stats) probe_ = PhysicsProbe::Install(engine_->scenes());
   if (!LoadFirstScene()) return false;
@@ -134,6 +165,7 @@ void WindowApp::Update() {
     Fail(2, engine_->scenes().lastLoadError());
     return;
   }
+  ApplyDeviceSettings();
   if (options_.frames >= 0 && frames_ >= options_.frames) stop_ = true;
   if (options_.seconds >= 0 && engine_->clock().unscaledTime() >= options_.seconds - 1e-9) stop_ = true;
 }
@@ -153,15 +185,19 @@ void WindowApp::Draw() {
   sample_.collect = Window::Now() - t;
 
   t = Window::Now();
-  if (screenshotRun_) offscreen_.Bind();
+  if (lowRes_.Valid()) lowRes_.Bind();
+  else if (screenshotRun_) offscreen_.Bind();
   scene_.Draw(w, h);
   ui_.Paint(w, h);
+  // The picture drawn at the lower resolution fills the window (or the screenshot), as a phone's does.
+  if (lowRes_.Valid()) BlitLowRes();
+  SaveRequestedScreenshots(w, h);
   if (options_.stats || capture) glFinish();
   sample_.draw = Window::Now() - t;
 
   if (capture) {
     std::string error;
-    if (!SaveScreenshotPng(options_.screenshot, w, h, &error)) Fail(1, error);
+    if (!SaveScreenshotPng(options_.screenshot, offscreen_.width(), offscreen_.height(), &error)) Fail(1, error);
     else std::printf("window: saved frame %lld to %s\n", options_.screenshotFrame, options_.screenshot.c_str());
     stop_ = true;
     return;
@@ -253,7 +289,77 @@ void WindowApp::UpdateApplicationPause() {
 
 void WindowApp::OnFramebufferSize(int widthPx, int heightPx) {
   if (screenshotRun_ || !engine_ || widthPx <= 0 || heightPx <= 0) return;
+  if (lowRes_.Valid()) return;  // the game's lower resolution stays; it is scaled to the new size
   engine_->ui().SetScreenSize(widthPx, heightPx);
+  engine_->services().device().SetScreenSize(widthPx, heightPx);
+}
+
+void WindowApp::ApplyDeviceSettings() {
+  platform::DeviceServices& device = engine_->services().device();
+  // A screenshot run or a measured run keeps its own swap (none, or free running).
+  if (!screenshotRun_ && !options_.stats && device.vSyncCount != vsyncApplied_) {
+    vsyncApplied_ = device.vSyncCount;
+    window_.SetSwapInterval(vsyncApplied_);
+  }
+  if (device.resolutionSerial() == resolutionSerial_) return;
+  resolutionSerial_ = device.resolutionSerial();
+  const int fullW = screenshotRun_ ? offscreen_.width() : window_.framebufferWidth();
+  const int fullH = screenshotRun_ ? offscreen_.height() : window_.framebufferHeight();
+  const int w = device.requestedWidth(), h = device.requestedHeight();
+  lowRes_.Release();
+  if (h < fullH && w > 0 && h > 0 && !lowRes_.Create(w, h))
+    platform::LogWarning("window: cannot draw at %d x %d; the full size stays", w, h);
+  platform::LogInfo("window: drawing at %d x %d for a %d x %d screen", DrawWidth(), DrawHeight(), fullW, fullH);
+  engine_->ui().SetScreenSize(DrawWidth(), DrawHeight());
+  engine_->input().SetScreenSize(DrawWidth(), DrawHeight());
+  device.SetScreenSize(DrawWidth(), DrawHeight());
+}
+
+void WindowApp::BlitLowRes() {
+  const int fullW = screenshotRun_ ? offscreen_.width() : window_.framebufferWidth();
+  const int fullH = screenshotRun_ ? offscreen_.height() : window_.framebufferHeight();
+  // Read from the low-resolution picture, draw into the window or the screenshot's target.
+  lowRes_.BindRead();
+  if (screenshotRun_) offscreen_.BindDraw();
+  else glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, lowRes_.width(), lowRes_.height(), 0, 0, fullW, fullH, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  if (screenshotRun_) offscreen_.Bind();
+  else OffscreenTarget::Unbind();
+}
+
+void WindowApp::SaveRequestedScreenshots(int w, int h) {
+  std::vector<platform::ScreenshotRequest> requests = engine_->services().device().TakeScreenshotRequests();
+  for (const platform::ScreenshotRequest& r : requests) {
+    // A larger picture is drawn again at that size (the interface laid out for it), up to 8192 pixels.
+    int s = r.superSize;
+    while (s > 1 && (w * s > 8192 || h * s > 8192)) --s;
+    std::string error;
+    if (s <= 1) {
+      if (!SaveScreenshotPng(r.path, w, h, &error)) platform::LogError("window: %s", error.c_str());
+      continue;
+    }
+    OffscreenTarget big;
+    if (!big.Create(w * s, h * s)) {
+      platform::LogError("window: cannot draw a %d x %d screenshot", w * s, h * s);
+      continue;
+    }
+    big.Bind();
+    engine_->ui().SetScreenSize(w * s, h * s);
+    scene_.Collect(engine_->scenes(), w * s, h * s);
+    ui_.Collect(engine_->ui());
+    scene_.Draw(w * s, h * s);
+    ui_.Paint(w * s, h * s);
+    glFinish();
+    if (!SaveScreenshotPng(r.path, w * s, h * s, &error)) platform::LogError("window: %s", error.c_str());
+    engine_->ui().SetScreenSize(w, h);
+    big.Release();
+  }
+  if (requests.empty()) return;
+  // Back to the frame's own target for what follows.
+  if (screenshotRun_) offscreen_.Bind();
+  else OffscreenTarget::Unbind();
+  scene_.Collect(engine_->scenes(), w, h);
+  ui_.Collect(engine_->ui());
 }
 
 }  // namespace app

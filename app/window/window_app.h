@@ -69,6 +69,11 @@ class WindowApp final : private WindowListener {
   bool Fail(int code, const std::string& message);
   bool LoadFirstScene();
   void StartSound();
+  // What the game asked of the device this frame: vertical sync, a lower drawing resolution.
+  void ApplyDeviceSettings();
+  // The pictures CaptureScreen asked for, of the frame just drawn (before the swap).
+  void SaveRequestedScreenshots(int w, int h);
+  void BlitLowRes();
   [[nodiscard]] int DrawWidth() const noexcept;
   [[nodiscard]] int DrawHeight() const noexcept;
 
@@ -84,6 +89,9 @@ class WindowApp final : private WindowListener {
   platform::ScriptedInput script_;
   std::unique_ptr<bot::Bot> bot_;  // --autoplay: the bot plays in the window
   OffscreenTarget offscreen_;
+  OffscreenTarget lowRes_;          // the game asked for a lower resolution: drawn here, then scaled up
+  int vsyncApplied_ = -1;
+  uint64_t resolutionSerial_ = 0;
   FrameStats stats_;
   FrameSample sample_;
   PhysicsProbe* probe_ = nullptr;

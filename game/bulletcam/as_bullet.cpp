@@ -33,8 +33,6 @@ void SetActive(const Ref<SceneObject>& o, bool active) {
   if (SceneObject* s = o.Get()) s->SetActive(active);
 }
 
-Gun* Rifle() { return platform::Engine::Current().scenes().FindObjectOfType<Gun>(); }
-
 void PlayHitSound() {
   if (GameManager* gm = GameManager::instance.Get())
     if (platform::AudioSource* s = gm->playerHit.Get()) s->Play();
@@ -115,7 +113,7 @@ void AS_Bullet::LaunchFinalShot() {
   platform::Transform* parent = struck->transform().parent();
   camera->ShootBullet(this, parent ? &parent->gameObject() : struck, path);
   if (UIController* hud = UIController::instance.Get()) SetActive(hud->targetsPanel, false);
-  Gun* rifle = Rifle();
+  Gun* rifle = Gun::InUse(manager());
   if (rifle) rifle->Active = false;
   if (carmove* target = struck->GetComponentInParent<carmove>()) target->SlowEnemy();
   if (rifle) rifle->shootStart = false;
@@ -211,16 +209,8 @@ void AS_Bullet::StrikeLivingZone(platform::Collider& zone) {
 }
 
 void AS_Bullet::MeetScenery() {
-  BulletFireCamera* camera = fireCamera.Get();
-  UIController* hud = UIController::instance.Get();
-  if (hud) {
-    hud->gameui = true;
-    SetActive(hud->InGameUI, true);
-  }
-  if (camera) camera->ResetCam();
-  if (hud) SetActive(hud->targetsPanel, true);
-  if (Gun* rifle = Rifle()) rifle->Active = true;
-  if (camera) camera->animalEnterTrigger = false;
+  if (BulletFireCamera* camera = fireCamera.Get()) camera->EndReplay();
+  else BulletFireCamera::GiveControlsBack(manager());
   Remove();
 }
 

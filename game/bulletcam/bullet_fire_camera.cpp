@@ -1,9 +1,10 @@
 #include "game/bulletcam/bullet_fire_camera.h"
 
 #include "game/bulletcam/as_bullet.h"
+#include "game/core/game_manager.h"
 #include "game/hud/ui_controller.h"
 #include "game/services/debug_manager.h"
-#include "game/weapon/gun.h"            // the rifle, re-armed when the view comes back
+#include "game/weapon/gun.h"  // the rifle, re-armed when the view comes back
 #include "game/weapon/player_rotate.h"  // the walking rig: the replay's starting orientation
 #include "platform/core/mathf.h"
 #include "platform/core/random.h"
@@ -59,10 +60,11 @@ void BulletFireCamera::ShootBullet(AS_Bullet* newBullet, SceneObject* newTarget,
   ChangeTime(0.0f);
 
   if (!holdRoutine_.IsNull()) StopRoutine(holdRoutine_);
+  StopEndAfterWindDown();
   holdRoutine_ = StartRoutine(FollowAfterHold());
 
-  currentOffset = path.PointAt(0.0f);
-  transform().SetLocalPosition(currentOffset);
+  currentOffset = path.PointAt(0.0f);  // a world point: the path's points travel with the bullet
+  transform().SetPosition(currentOffset);
   if (PlayerRotate* rig = manager().FindObjectOfType<PlayerRotate>()) transform().SetRotation(rig->transform().rotation());
   if (newBullet) transform().LookAt(newBullet->transform().position());
 
@@ -105,7 +107,7 @@ void BulletFireCamera::Follow(AS_Bullet& b) {
   if (distancePercent < 0.2f) endingDistance.z -= distanceZoom * frameSeconds;
 
   currentOffset = path.PointAt(1.0f - distancePercent);
-  transform().SetLocalPosition(currentOffset + transform().forward() * endingDistance.z);
+  transform().SetPosition(currentOffset + transform().forward() * endingDistance.z);
 
   if (gunExitTrigger) {
     if (SceneObject* model = b.bulletModel.Get()) model->SetActive(true);
@@ -117,7 +119,9 @@ void BulletFireCamera::Follow(AS_Bullet& b) {
     transform().LookAt(model ? model->transform().position() : b.transform().position());
   } else if (!checkRot) {
     checkRot = true;
-    platform::Tweens::LocalRotate(transform(), b.transform().eulerAngles(), kTurnSeconds, platform::RotateMode::Fast);
+    // The bullet's heading is a world rotation, reached in this camera's parent space.
+    platform::Tweens::LocalRotate(transform(), transform().LocalRotationFor(b.transform().rotation()).EulerAngles(),
+                                  kTurnSeconds, platform::RotateMode::Fast);
   }
 
   AdjustTimeScale();
@@ -146,8 +150,12 @@ void BulletFireCamera::FixedUpdate() {
       GiveViewBackWithoutHit();
       return;
     }
-    if (target) StartWindDown();
-    else follow = false;
+    if (target) {
+      StartWindDown();
+    } else {
+      follow = false;
+      StartEndAfterWindDown();
+    }
   }
   if (follow && distancePercent < 0.5f) {
     if (platform::Camera* own = OwnCamera()) {
@@ -167,12 +175,16 @@ void BulletFireCamera::StartWindDown() {
   ChangeTime(1.0f);
   if (done) return;
   done = true;
+  StartEndAfterWindDown();
   platform::Tweens::ShakePosition(transform(), shakeDuration, 1.0f, shakeAmount, 90.0f, false, true);
   platform::Random& random = platform::Random::Global();
   const auto a = static_cast<float>(random.Range(-10, 10));
   const auto b = static_cast<float>(random.Range(5, 10));
   const auto c = static_cast<float>(random.Range(-10, 10));
-  platform::Tweens::Move(transform(), transform().position() + platform::Vec3{a, b, c}, kDriftSeconds)
+  // Up and away in world units, in the parent's space so that a camera riding a moving parent drifts
+  // with it.
+  platform::Tweens::LocalMove(transform(), transform().LocalPositionFor(transform().position() + platform::Vec3{a, b, c}),
+                              kDriftSeconds)
       .SetUpdate(platform::UpdateClock::PhysicsStep)
       .SetDelay(kDriftDelaySeconds);
 }
@@ -185,6 +197,7 @@ void BulletFireCamera::ResetCam() {
     StopRoutine(holdRoutine_);
     holdRoutine_ = {};
   }
+  StopEndAfterWindDown();
   follow = done = checkRot = false;
   platform::Camera* own = OwnCamera();
   SetCameraOn(own, false);
@@ -208,11 +221,52 @@ void BulletFireCamera::ResetCam() {
   ChangeTime(1.0f);
 }
 
+void BulletFireCamera::EndReplay() {
+  // The in-game controls show before the scope goes back up; the rifle is armed after.
+  if (UIController* hud = UIController::instance.Get()) {
+    hud->gameui = true;
+    SetActive(hud->InGameUI, true);
+  }
+  ResetCam();
+  GiveControlsBack(manager());
+}
+
+void BulletFireCamera::GiveControlsBack(platform::SceneManager& scenes) {
+  if (UIController* hud = UIController::instance.Get()) {
+    hud->gameui = true;
+    SetActive(hud->InGameUI, true);
+    SetActive(hud->targetsPanel, true);
+  }
+  if (Gun* rifle = Gun::InUse(scenes)) rifle->Active = true;
+}
+
 void BulletFireCamera::GiveViewBackWithoutHit() {
   DebugManager::CustomLog("BulletFireCamera: the bullet is gone without a hit; the view goes back to the player", this);
-  if (UIController* hud = UIController::instance.Get()) SetActive(hud->InGameUI, true);
-  ResetCam();
-  if (Gun* rifle = manager().FindObjectOfType<Gun>()) rifle->Active = true;
+  EndReplay();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// End of a replay whose strike did not end the level
+
+void BulletFireCamera::StartEndAfterWindDown() {
+  StopEndAfterWindDown();
+  endRoutine_ = StartRoutine(EndAfterWindDown());
+}
+
+void BulletFireCamera::StopEndAfterWindDown() {
+  if (endRoutine_.IsNull()) return;
+  StopRoutine(endRoutine_);
+  endRoutine_ = {};
+}
+
+platform::Routine BulletFireCamera::EndAfterWindDown() {
+  co_await platform::WaitForSeconds{kDriftDelaySeconds + kDriftSeconds};
+  endRoutine_ = {};
+  // The kill that reached the level's target count: the level's result sequence takes the view from here.
+  GameManager* level = GameManager::instance.Get();
+  if (level && level->RemainingEnemyCount() <= 0) co_return;
+  DebugManager::CustomLog("BulletFireCamera: the strike did not end the level; the view goes back to the player", this);
+  EndReplay();
 }
 
 void BulletFireCamera::Describe(platform::TypeBuilder<BulletFireCamera>& t) {

@@ -14,9 +14,12 @@
 //   wind-down  once the bullet has struck the target (it is gone and the target is there), time is normal
 //              again; the camera shakes, drifts up and away over 2.5 s and keeps looking at the target,
 //              while the level's own result sequence follows from the kill
-// A bullet that meets scenery ends the replay at once (ResetCam): the view, the scope and the in-game
-// controls go back to the player. So does a bullet that goes away without striking anything, or whose
-// target went away first: the player is never left behind a replay that cannot end.
+// Every replay ends in EndReplay, the one place that hands the view, the scope, the in-game controls and
+// the rifle back to the player: at once when the bullet meets scenery, or goes away without striking
+// anything; after the wind-down when the bullet struck a zone but the level is not ending (the struck
+// animal lived on, or its kill did not count), or when the target went away first. Only the kill that
+// ends the level keeps the camera, for the level's own result sequence. The player is never left behind
+// a replay that cannot end.
 // Relies on: the bullet (its start-ray hit point and model), the HUD controller (scope, in-game controls,
 // target counter), the rifle (re-armed when the view comes back), the walking rig's PlayerRotate (the
 // starting orientation), the tween module, the engine clock. Never: applies hits (the bullet does).
@@ -31,7 +34,8 @@
 
 namespace platform {
 class Camera;
-}
+class SceneManager;
+}  // namespace platform
 
 namespace game {
 
@@ -91,8 +95,15 @@ class BulletFireCamera final : public platform::Behaviour {
   // The time scale becomes `time`, the physics step length 0.02 x `time` (the engine's lower bound
   // applies; at scale 0 no step runs at all), and lerpTime = `time`.
   void ChangeTime(float time);
-  // Ends the replay without an impact and gives the view back to the player.
+  // The camera's part of ending a replay: the player's camera back, the scope raised again if it was
+  // up, the HUD's targets panel and in-game flag, normal time.
   void ResetCam();
+  // Ends the replay, whatever the bullet met: ResetCam, and the in-game controls and the rifle go back to
+  // the player.
+  void EndReplay();
+  // The HUD's in-game controls and targets panel shown and the rifle re-armed, for a replay whose camera
+  // is gone.
+  static void GiveControlsBack(platform::SceneManager& scenes);
 
   static void Describe(platform::TypeBuilder<BulletFireCamera>& t);
 
@@ -102,10 +113,15 @@ class BulletFireCamera final : public platform::Behaviour {
   void AdjustTimeScale();
   void StartWindDown();
   void GiveViewBackWithoutHit();
+  // After the wind-down's drift: unless the level is ending, the view goes back.
+  platform::Routine EndAfterWindDown();
+  void StartEndAfterWindDown();
+  void StopEndAfterWindDown();
   [[nodiscard]] AS_Bullet* LiveBullet() const;
   [[nodiscard]] platform::Camera* OwnCamera() const;
   [[nodiscard]] platform::Camera* PlayerCamera() const;
   platform::RoutineHandle holdRoutine_;
+  platform::RoutineHandle endRoutine_;
 };
 
 }  // namespace game

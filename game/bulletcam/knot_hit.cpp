@@ -7,12 +7,7 @@
 #include "platform/scene/reflect.h"
 #include "platform/scene/scene_manager.h"
 
-// The mission objects' failure flag (ObjectCollision::failedtrue). Only the mission objects ever set it,
-// so a build without them has no level that failed through them.
-#if __has_include("game/targets/object_collision.h")
-#include "game/targets/object_collision.h"
-#define LONGSHOT_HAS_MISSION_OBJECTS 1
-#endif
+#include "game/targets/object_collision.h"  // the mission objects' failure flag
 
 namespace game {
 namespace {
@@ -23,13 +18,7 @@ void SetActive(const Ref<SceneObject>& o, bool active) {
   if (SceneObject* s = o.Get()) s->SetActive(active);
 }
 
-bool LevelHasFailed() {
-#ifdef LONGSHOT_HAS_MISSION_OBJECTS
-  return ObjectCollision::failedtrue;
-#else
-  return false;
-#endif
-}
+bool LevelHasFailed() { return ObjectCollision::failedtrue; }
 }  // namespace
 
 void KnotHit::ActivateFall() {

@@ -3,8 +3,10 @@
 #include "game/core/game_manager.h"
 #include "game/hud/ui_controller.h"
 #include "game/services/debug_manager.h"
+#include "game/targets/carmove.h"
 #include "platform/anim/timeline_player.h"
 #include "platform/scene/reflect.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/ui/panel_animation.h"
 
 namespace game {
@@ -58,7 +60,13 @@ void CutsceneHandler::BeginRide() {
   if (SceneObject* hud = HudRoot()) hud->SetActive(true);
   GameManager* gm = GameManager::instance.Get();
   if (gm)
-    if (SceneObject* level = gm->currentLevel.levelToOpen.Get()) level->SetActive(true);
+    if (SceneObject* level = gm->currentLevel.levelToOpen.Get()) {
+      level->SetActive(true);
+      // The ride's animals appear only now: the level controller's list of them (which decides, for
+      // one, whether a shot is the level's last) takes them in.
+      gm->enemies.clear();
+      for (carmove* c : manager().FindObjectsOfType<carmove>()) gm->enemies.emplace_back(c);
+    }
   gameObject().SetActive(false);
   if (!gm) return;
   SceneObject* vehicle = nullptr;

@@ -3,7 +3,8 @@
 //
 // CutsceneHandler (on a ride's intro cutscene object, next to the TimelinePlayer that plays it when the
 // object is switched on): at start it hides the whole HUD and listens for the player to stop. When the
-// cutscene stops, played out or skipped, the ride begins: the HUD shows again, the level's objects appear,
+// cutscene stops, played out or skipped, the ride begins: the HUD shows again, the level's objects appear
+// (and the level controller's list of animals, `enemies`, is taken afresh so that it holds them),
 // the cutscene object goes, the vehicle of the level type is switched on (and drives off) and the view
 // turns to face the seat's direction (GameManager::ForceCameraRotation). StopCutscene() (the skip button)
 // skips the time line to its end, so a skipped cutscene leaves the scene exactly as a watched one.

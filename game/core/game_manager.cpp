@@ -11,7 +11,6 @@
 #include "game/targets/object_collision.h"  // the mission-failure flag, cleared for each level
 #include "platform/anim/animator.h"
 #include "game/weapon/gun.h"
-#include "game/weapon/gun_handdle.h"
 #include "game/core/pref_keys.h"
 #include "game/core/pref_manager.h"
 #include "game/hud/ui_controller.h"
@@ -188,7 +187,7 @@ void GameManager::SetUpLevelType() {
       if (platform::Text* t = enemydefeat.Get()) t->text = "0";
       ShowInGameUI();
       HowToPlayOn();
-      if (Gun* g = Rifle()) g->Active = true;
+      if (Gun* g = Gun::InUse(manager())) g->Active = true;
       spawnAnimal = true;
       StartRoutine(SpawnAnimals());
       EnemiesLeft = currentLevel.targetKills;
@@ -208,7 +207,7 @@ void GameManager::SetUpLevelType() {
         CopyViewDirection();
         ShowInGameUI();
         HowToPlayOn();
-        if (Gun* g = Rifle()) g->Active = true;
+        if (Gun* g = Gun::InUse(manager())) g->Active = true;
         EnemiesLeft = CountAnimals();
       }
       break;
@@ -218,7 +217,7 @@ void GameManager::SetUpLevelType() {
       ShowLevelObjects();
       ShowInGameUI();
       HowToPlayOn();
-      if (Gun* g = Rifle()) g->Active = true;
+      if (Gun* g = Gun::InUse(manager())) g->Active = true;
       EnemiesLeft = CountAnimals();
       CopyViewDirection();
       break;
@@ -227,7 +226,7 @@ void GameManager::SetUpLevelType() {
     case LevelType::BoatMode:
     case LevelType::JeepMode: {
       if (hud) SetActive(hud->aimText, true);
-      Gun* g = Rifle();
+      Gun* g = Gun::InUse(manager());
       if (g) g->Active = true;
       ShowInGameUI();
       HowToPlayOn();
@@ -290,14 +289,6 @@ void GameManager::ShowInGameUI() {
 
 void GameManager::HowToPlayOn() {
   if (UIController* hud = uc.Get()) hud->HowToPlayOn();
-}
-
-Gun* GameManager::Rifle() const {
-  SceneObject* p = player.Get();
-  if (!p) return nullptr;
-  if (auto* holder = p->GetComponentInChildren<GunHanddle>(true))
-    if (Gun* g = holder->CurrentGun.Get()) return g;
-  return p->GetComponentInChildren<Gun>(true);
 }
 
 FPSController* GameManager::LookController() const {
@@ -489,7 +480,7 @@ platform::Routine GameManager::LevelComplete(float time) {
     if (platform::Slider* bar = hud->levellSlider.Get())
       bar->SetValue(PrefManager::LoadFloat(pref_keys::kLevelUpProgress, 0.0f) / 100.0f);
   }
-  if (Gun* g = Rifle()) g->Active = false;
+  if (Gun* g = Gun::InUse(manager())) g->Active = false;
   co_await platform::WaitForSeconds(time);
   Victory();
   if (UIController* hud = uc.Get()) hud->gameui = false;

@@ -206,7 +206,6 @@ class GameManager final : public platform::Behaviour {
   void CopyViewDirection();
   void ShowInGameUI();
   void HowToPlayOn();
-  [[nodiscard]] Gun* Rifle() const;
   [[nodiscard]] FPSController* LookController() const;
   void UpdateKillText();
   // A copy of the level's animal template walking path[firstWaypoint..] from `position` to the path's end.

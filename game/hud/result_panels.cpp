@@ -72,7 +72,7 @@ void UIController::CommonPanelOpening() {
   if (ResultAds::Current().FacadePresent()) ResultAds::Current().HideAllBanners();
   gameui = false;
   HidePlayHints();
-  if (Gun* rifle = Rifle()) rifle->hideCursor = true;
+  if (Gun* rifle = Gun::InUse(manager())) rifle->hideCursor = true;
 }
 
 // The in-game hints (the scope hint, the aim text, the arrow to the last target) go with the in-game
@@ -332,7 +332,7 @@ void UIController::ShowBonusLevelPanel() {
   SetActive(bonusLevelPopup, true);
   SetActive(Canvas, true);
   gameui = false;
-  if (Gun* rifle = Rifle()) rifle->hideCursor = true;
+  if (Gun* rifle = Gun::InUse(manager())) rifle->hideCursor = true;
   SetTimeScale(0.0f);
   LowerScope();
 }

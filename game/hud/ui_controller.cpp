@@ -131,7 +131,7 @@ void UIController::HowToPlayOff() {
   SetActive(InGameUI, true);
   if (g && (g->levelModes == GameManager::LevelType::HelicopterMode || g->levelModes == GameManager::LevelType::BoatMode ||
             g->levelModes == GameManager::LevelType::JeepMode))
-    if (Gun* rifle = Rifle()) rifle->autoShoot = true;
+    if (Gun* rifle = Gun::InUse(manager())) rifle->autoShoot = true;
   const bool walking = FpsMovementLevel();
   if (walking)
     if (SceneObject* p = g ? g->player.Get() : nullptr)
@@ -165,7 +165,7 @@ void UIController::StartGame() {
   SetActive(showCamUI, false);
   SetActive(InGameUI, true);
   gamestart = true;
-  if (Gun* rifle = Rifle()) rifle->hideCursor = false;
+  if (Gun* rifle = Gun::InUse(manager())) rifle->hideCursor = false;
   if (SceneObject* cam = platform::Engine::Current().scenes().Find("LevelCam")) cam->SetActive(false);
 }
 
@@ -249,14 +249,14 @@ void UIController::PauseGame() {
   SetActive(InGameUI, false);
   SetActive(PauseUI, true);
   PlayOnce(buttonTapSound);
-  if (Gun* rifle = Rifle()) rifle->hideCursor = true;
+  if (Gun* rifle = Gun::InUse(manager())) rifle->hideCursor = true;
   ShowLargeBanner();
   SetTimeScale(0.0f);
 }
 
 void UIController::ResumeGame() {
   HideAllBanners();
-  if (Gun* rifle = Rifle()) rifle->hideCursor = false;
+  if (Gun* rifle = Gun::InUse(manager())) rifle->hideCursor = false;
   PlayOnce(buttonTapSound);
   isPause = false;
   SetActive(InGameUI, true);
@@ -299,14 +299,6 @@ void UIController::DisableVictory() {
 void UIController::PlayOnce(const platform::AudioClipRef& clip) {
   if (!clip.IsSet()) return;
   if (auto* source = GetComponent<platform::AudioSource>()) source->PlayOneShot(clip);
-}
-
-Gun* UIController::Rifle() const {
-  FPSInputController* in = fpsinput.Get();
-  if (!in) return nullptr;
-  if (GunHanddle* holder = in->gunHanddle.Get())
-    if (Gun* g = holder->CurrentGun.Get()) return g;
-  return in->gameObject().GetComponentInChildren<Gun>(true);  // before the holder has picked its rifle
 }
 
 bool UIController::FpsMovementLevel() const {

@@ -174,7 +174,6 @@ class UIController final : public platform::Behaviour {
   platform::Routine VoiceLine(std::vector<platform::AudioClipRef> lines);
   platform::Routine RestartRoutine();
   void PlayOnce(const platform::AudioClipRef& clip);
-  [[nodiscard]] Gun* Rifle() const;
   [[nodiscard]] bool FpsMovementLevel() const;
   void CommonPanelOpening();
   void StartUp();

@@ -9,6 +9,8 @@
 #include "game/core/pref_manager.h"
 #include "game/services/debug_manager.h"
 #include "game/services/fb_analytics.h"
+#include "game/services/low_memory_device_handler.h"
+#include "game/services/session_counter_per_day.h"
 #include "platform/core/log.h"
 #include "platform/core/strings.h"
 #include "platform/engine/engine.h"
@@ -43,6 +45,8 @@ std::string MapList(const std::vector<MapScripableObject*>& maps) {
 bool BootPersistentServices(std::string& error) {
   if (!BootOne(Constants::Instance() != nullptr, "Constants", error)) return false;
   if (!BootOne(FbAnalytics::Instance() != nullptr, "FbAnalytics", error)) return false;
+  if (!BootOne(SessionCounterPerDayV::Instance() != nullptr, "SessionCounterPerDayV", error)) return false;
+  if (!BootOne(LowMemoryDeviceHandler::Instance() != nullptr, "LowMemoryDeviceHandler", error)) return false;
   if (!Constants::Instance() || !FbAnalytics::Instance()) {
     error = "the boot templates do not carry Constants and FbAnalytics";
     return false;

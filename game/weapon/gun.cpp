@@ -8,6 +8,7 @@
 #include "game/hud/ui_controller.h"
 #include "game/weapon/aim_target.h"
 #include "game/weapon/fps_controller.h"
+#include "game/weapon/gun_handdle.h"
 #include "game/weapon/gunstate.h"
 #include "platform/anim/legacy_animation.h"
 #include "platform/audio/audio_clip_codec.h"  // clip fields in content
@@ -23,6 +24,7 @@
 #include "platform/render/effects.h"
 #include "platform/scene/content_library.h"
 #include "platform/scene/reflect.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/tween/tween_values.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/canvas.h"
@@ -543,6 +545,12 @@ bool Gun::ScopeUpOnHud() const {
 
 // ---------------------------------------------------------------------------------------------------
 // Content
+
+Gun* Gun::InUse(const platform::SceneManager& scenes) {
+  if (GunHanddle* holder = scenes.FindObjectOfType<GunHanddle>(true))
+    if (Gun* current = holder->CurrentGun.Get()) return current;
+  return scenes.FindObjectOfType<Gun>(true);
+}
 
 void Gun::Describe(platform::TypeBuilder<Gun>& t) {
   t.Field("Active", &Gun::Active)

@@ -34,6 +34,7 @@ class Camera;
 class Collider;
 class LegacyAnimation;
 class ParticleSystem;
+class SceneManager;
 struct RaycastHit;
 }  // namespace platform
 
@@ -132,6 +133,10 @@ class Gun final : public platform::Behaviour {
   void PlayReloadSound();
 
   platform::Routine ZoomDelay();
+
+  // The rifle in use in `scenes`: the holder's current rifle, else the first rifle there, shown or not
+  // (before the holder has picked one); null when the scene has none.
+  [[nodiscard]] static Gun* InUse(const platform::SceneManager& scenes);
 
   static void Describe(platform::TypeBuilder<Gun>& t);
 

@@ -78,8 +78,11 @@ void gunstate::ChangeGun(const SniperManager& gun) {
 void gunstate::ZoomIn() {
   if (!selected_.zoomCameraAngle || !viewCam) return;
   const platform::Transform& pose = selected_.zoomCameraAngle->transform();
-  platform::Tweens::Move(viewCam->transform(), pose.position(), kCameraMoveSeconds);
-  platform::Tweens::RotateQuaternion(viewCam->transform(), pose.rotation(), kCameraMoveSeconds);
+  // The scope pose is a world pose, reached in the view rig's parent space: on a moving ride the rig
+  // keeps riding along while it moves there.
+  platform::Transform& rig = viewCam->transform();
+  platform::Tweens::LocalMove(rig, rig.LocalPositionFor(pose.position()), kCameraMoveSeconds);
+  platform::Tweens::LocalRotateQuaternion(rig, rig.LocalRotationFor(pose.rotation()), kCameraMoveSeconds);
 }
 
 void gunstate::ZoomOut() {

@@ -30,7 +30,7 @@ platform::SceneObject* VantagePoint() { return GameManager::instance ? GameManag
 void ZoomedCam::Start() {
   if (isMainMenu) return;
   ShowInGameControls(false);
-  if (Gun* rifle = manager().FindObjectOfType<Gun>(true); rifle && rifle->NormalCamera)
+  if (Gun* rifle = Gun::InUse(manager()); rifle && rifle->NormalCamera)
     playerCam = &rifle->NormalCamera->gameObject();
   if (playerCam) playerCam->SetActive(false);
 }
@@ -52,7 +52,7 @@ platform::Routine ZoomedCam::FlyIn() {
     ShowInGameControls(true);
     HowToPlayOn();
   }
-  if (Gun* rifle = manager().FindObjectOfType<Gun>()) rifle->Active = true;
+  if (Gun* rifle = Gun::InUse(manager())) rifle->Active = true;
   // Last: switching this object off ends this sequence.
   gameObject().SetActive(false);
 }

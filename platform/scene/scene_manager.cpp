@@ -82,6 +82,7 @@ void SceneManager::UnloadScene(Scene& scene) {
 
 bool SceneManager::DoLoad(std::string name) {
   pendingLoad_.clear();
+  ++treeVersion_;
   UnloadScene(*active_);
   active_ = std::make_unique<Scene>(*this, name, BuildIndexOf(name));
   lastLoadError_.clear();
@@ -118,6 +119,7 @@ bool SceneManager::DoLoad(std::string name) {
 
 SceneObject* SceneManager::CreateObject(const std::string& name, Scene* scene) {
   Scene& s = scene ? *scene : *active_;
+  ++treeVersion_;
   s.objects_.push_back(std::make_unique<SceneObject>(s, name));
   SceneObject* o = s.objects_.back().get();
   if (InBatch()) {
@@ -137,11 +139,19 @@ void SceneManager::EndBatch() {
       o->inBatch_ = false;
       objs.push_back(o);
     }
+  ++treeVersion_;
   for (SceneObject* o : objs) {
     bool active = true;
     for (const Transform* t = &o->transform(); t; t = t->parent()) active = active && t->gameObject().activeSelf();
     o->activeInHierarchy_ = active;
   }
+  // Every behaviour of the batch exists with its fields now, active or not.
+  std::vector<ObjectId> createdBehaviours;
+  for (SceneObject* o : objs)
+    for (const auto& c : o->components_)
+      if (c->IsBehaviour()) createdBehaviours.push_back(c->Id());
+  for (ObjectId id : createdBehaviours)
+    if (auto* b = static_cast<Behaviour*>(Object::Resolve(id)); b && !b->destroyed_) b->OnCreated();
   // Wake the batch's behaviours in execution order, as the frame's callbacks run, not file order.
   struct Waking {
     ObjectId id;
@@ -185,10 +195,13 @@ void SceneManager::OnComponentAttached(SceneObject& object, Component& component
   auto& b = static_cast<Behaviour&>(component);
   const ComponentType* t = TypeRegistry::Global().TypeOf(b);
   b.order_ = t ? t->executionOrder : 0;
+  b.phases_ = t ? t->phases : static_cast<uint8_t>(kAllPhases);
   b.sequence_ = nextSequence_++;
   b.listIndex_ = kPendingBit | pending_.size();
   pending_.push_back(&b);
-  if (object.inBatch_ || !object.activeInHierarchy()) return;
+  if (object.inBatch_) return;  // the batch's end announces it, with its fields read
+  b.OnCreated();
+  if (b.destroyed_ || !object.activeInHierarchy()) return;
   b.awoken_ = true;
   b.Awake();
   if (b.enabled_ && !b.destroyed_ && object.activeInHierarchy()) EnableBehaviour(b);
@@ -245,6 +258,7 @@ void SceneManager::OnBehaviourEnabledChanged(Behaviour& b) {
 }
 
 void SceneManager::Propagate(SceneObject& o, bool parentActive) {
+  ++treeVersion_;
   bool was = o.activeInHierarchy_;
   o.RefreshActiveInHierarchy(parentActive);
   bool now = o.activeInHierarchy_;
@@ -263,6 +277,7 @@ void SceneManager::OnActiveChanged(SceneObject& root) {
 
 void SceneManager::MoveToScene(SceneObject& object, Scene& to) {
   Scene& from = *object.scene_;
+  ++treeVersion_;
   if (&from != &to) {
     auto it = std::find_if(from.objects_.begin(), from.objects_.end(),
                            [&](const std::unique_ptr<SceneObject>& p) { return p.get() == &object; });
@@ -319,6 +334,7 @@ void SceneManager::UnregisterBehaviour(Behaviour& b) {
 
 void SceneManager::DestroyNow(SceneObject& object) {
   if (object.dead_) return;
+  ++treeVersion_;
   object.dead_ = true;
   object.destroying_ = true;
   for (size_t i = 0; i < object.components_.size(); ++i) {
@@ -376,6 +392,7 @@ void SceneManager::SweepDead() {
     std::vector<std::unique_ptr<SceneObject>> keep;
     std::vector<std::unique_ptr<SceneObject>> gone;
     keep.reserve(s->objects_.size());
+    ++treeVersion_;
     for (auto& o : s->objects_) (o->dead_ ? gone : keep).push_back(std::move(o));
     s->objects_.swap(keep);
     for (auto& o : gone) {
@@ -397,10 +414,19 @@ SceneObject* SceneManager::Find(const std::string& name) const {
 }
 
 SceneObject* SceneManager::FindWithTag(const std::string& tag) const {
-  for (Scene* s : {active_.get(), persistent_.get()})
+  TagLookup& memo = tagLookups_[tag];
+  if (memo.version == treeVersion_ + 1) return memo.hit;  // +1: a fresh entry (version 0) never matches
+  memo.hit = nullptr;
+  for (Scene* s : {active_.get(), persistent_.get()}) {
     for (const auto& o : s->objects_)
-      if (!o->dead_ && o->activeInHierarchy() && o->tag() == tag) return o.get();
-  return nullptr;
+      if (!o->dead_ && o->activeInHierarchy() && o->tag() == tag) {
+        memo.hit = o.get();
+        break;
+      }
+    if (memo.hit) break;
+  }
+  memo.version = treeVersion_ + 1;
+  return memo.hit;
 }
 
 std::vector<SceneObject*> SceneManager::FindGameObjectsWithTag(const std::string& tag) const {
@@ -443,23 +469,33 @@ void SceneManager::MergePending() {
   behaviours_.swap(merged);
   for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->listIndex_ = i;
   needsCompact_ = false;
+  for (int p = 0; p < kPhaseCount; ++p) {
+    phaseLists_[p].clear();
+    for (size_t i = 0; i < behaviours_.size(); ++i)
+      if (behaviours_[i]->phases_ & (1u << p)) phaseLists_[p].push_back(static_cast<uint32_t>(i));
+  }
 }
 
 template <class Fn>
-void SceneManager::ForEachBehaviour(Fn&& fn) {
-  // By index over the list as it was: behaviours added meanwhile wait in pending_. A behaviour takes
+void SceneManager::ForEachBehaviour(BehaviourPhase phase, Fn&& fn) {
+  // By index over the list as it was: behaviours added meanwhile wait in pending_, and removed ones
+  // leave a null in behaviours_ until the next merge, so the indices of the phase's list stay valid.
+  // Only the behaviours whose class overrides the phase's callback are listed for it. A behaviour takes
   // part while its OnEnable stands (it is enabled, awake and active in the hierarchy); that flag lives
   // on the behaviour itself, so the walk does not visit every object.
-  const size_t n = behaviours_.size();
+  int p = 0;
+  while ((1u << p) != phase) ++p;
+  const std::vector<uint32_t>& list = phaseLists_[p];
+  const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours_[i];
+    Behaviour* b = behaviours_[list[i]];
     if (b && b->started_ && b->enabledCalled_) fn(*b);
   }
 }
 
 void SceneManager::RunFixedUpdate() {
   MergePending();
-  ForEachBehaviour([](Behaviour& b) { b.FixedUpdate(); });
+  ForEachBehaviour(kPhaseFixedUpdate, [](Behaviour& b) { b.FixedUpdate(); });
 }
 
 void SceneManager::RunStarts() {
@@ -490,12 +526,12 @@ void SceneManager::RunStarts() {
   }
 }
 
-void SceneManager::RunUpdate() { ForEachBehaviour([](Behaviour& b) { b.Update(); }); }
-void SceneManager::RunLateUpdate() { ForEachBehaviour([](Behaviour& b) { b.LateUpdate(); }); }
-void SceneManager::RunOnGUI() { ForEachBehaviour([](Behaviour& b) { b.OnGUI(); }); }
+void SceneManager::RunUpdate() { ForEachBehaviour(kPhaseUpdate, [](Behaviour& b) { b.Update(); }); }
+void SceneManager::RunLateUpdate() { ForEachBehaviour(kPhaseLateUpdate, [](Behaviour& b) { b.LateUpdate(); }); }
+void SceneManager::RunOnGUI() { ForEachBehaviour(kPhaseOnGUI, [](Behaviour& b) { b.OnGUI(); }); }
 
 void SceneManager::BroadcastApplicationPause(bool paused) {
-  ForEachBehaviour([paused](Behaviour& b) { b.OnApplicationPause(paused); });
+  ForEachBehaviour(kPhaseApplicationPause, [paused](Behaviour& b) { b.OnApplicationPause(paused); });
 }
 
 void SceneManager::CancelDelayedCalls(ObjectId owner, const std::string* name) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/scene/scene.h"
@@ -64,6 +65,9 @@ class SceneManager {
   // --- Lookups (active objects only unless said). Objects whose removal was asked for this frame are
   // still found until the end of the frame, as every other reference to them still works. ---
   [[nodiscard]] SceneObject* Find(const std::string& name) const;
+  // The first active object with the tag. Answers are remembered until the object tree next changes
+  // (an object created, removed, activated, deactivated, re-parented or re-tagged), so asking every
+  // frame, as health bars and cameras do, costs a hash lookup while nothing changed.
   [[nodiscard]] SceneObject* FindWithTag(const std::string& tag) const;
   [[nodiscard]] std::vector<SceneObject*> FindGameObjectsWithTag(const std::string& tag) const;
   template <class T>
@@ -122,7 +126,7 @@ class SceneManager {
   void UnloadScene(Scene& scene);
   bool DoLoad(std::string name);  // by value: the queued name it is often given is cleared inside
   template <class Fn>
-  void ForEachBehaviour(Fn&& fn);
+  void ForEachBehaviour(BehaviourPhase phase, Fn&& fn);
 
   const Clock* clock_;
   RoutineScheduler routines_;
@@ -137,6 +141,18 @@ class SceneManager {
   std::vector<Behaviour*> behaviours_;   // sorted by (order, sequence); null = removed
   std::vector<Behaviour*> pending_;      // attached since the last merge
   bool needsCompact_ = false;
+  // For each per-frame phase, the indices into behaviours_ of those whose class overrides its callback
+  // (rebuilt by MergePending whenever behaviours_ changes shape).
+  std::vector<uint32_t> phaseLists_[kPhaseCount];
+  // Bumped at every change of the object tree that a lookup could see; remembered tag lookups made at
+  // an older value are stale.
+  uint64_t treeVersion_ = 0;
+  struct TagLookup {
+    uint64_t version = 0;
+    SceneObject* hit = nullptr;
+  };
+  mutable std::unordered_map<std::string, TagLookup> tagLookups_;
+  friend class SceneObject;  // re-tagging bumps the tree version
   uint64_t nextSequence_ = 1;
   std::vector<ObjectId> startQueue_;
 

@@ -26,6 +26,12 @@ void SceneObject::SetLayer(int layer) {
   layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
 }
 
+void SceneObject::SetTag(std::string t) {
+  if (tag_ == t) return;
+  tag_ = std::move(t);
+  ++scene_->manager().treeVersion_;
+}
+
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;

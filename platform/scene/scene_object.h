@@ -21,7 +21,7 @@ class SceneObject final : public Object {
   [[nodiscard]] const std::string& name() const noexcept { return name_; }
   void SetName(std::string n) { name_ = std::move(n); }
   [[nodiscard]] const std::string& tag() const noexcept { return tag_; }
-  void SetTag(std::string t) { tag_ = std::move(t); }
+  void SetTag(std::string t);
   [[nodiscard]] bool CompareTag(const std::string& t) const noexcept { return tag_ == t; }
   [[nodiscard]] int layer() const noexcept { return layer_; }
   void SetLayer(int layer);  // 0..31

@@ -41,13 +41,17 @@ Vec3 Transform::lossyScale() const {
   return s;
 }
 
-void Transform::SetPosition(const Vec3& p) {
-  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+Vec3 Transform::LocalPositionFor(const Vec3& world) const {
+  return parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-void Transform::SetRotation(const Quat& q) {
-  SetLocalRotation(parent_ ? Quat::Inverse(parent_->rotation()) * q : q);
+Quat Transform::LocalRotationFor(const Quat& world) const {
+  return parent_ ? Quat::Inverse(parent_->rotation()) * world : world;
 }
+
+void Transform::SetPosition(const Vec3& p) { SetLocalPosition(LocalPositionFor(p)); }
+
+void Transform::SetRotation(const Quat& q) { SetLocalRotation(LocalRotationFor(q)); }
 
 void Transform::Translate(const Vec3& delta, Space space) {
   SetPosition(position() + (space == Space::Self ? TransformDirection(delta) : delta));

@@ -26,6 +26,11 @@ class Transform final : public Component {
   [[nodiscard]] Vec3 lossyScale() const;
   void SetPosition(const Vec3& p);
   void SetRotation(const Quat& q);
+  // The local position / rotation that puts this transform at a world position / rotation under its
+  // parent as it stands now: for moves that must go on riding a moving parent (a tween toward a point
+  // of the parent's rig, given in world space).
+  [[nodiscard]] Vec3 LocalPositionFor(const Vec3& world) const;
+  [[nodiscard]] Quat LocalRotationFor(const Quat& world) const;
   [[nodiscard]] Vec3 eulerAngles() const { return rotation().EulerAngles(); }  // degrees
   void SetEulerAngles(const Vec3& degrees) { SetRotation(Quat::Euler(degrees)); }
   [[nodiscard]] const Mat4& localToWorldMatrix() const;

@@ -31,6 +31,7 @@ struct ComponentType {
   std::string name;
   std::type_index type = typeid(void);
   int executionOrder = 0;
+  uint8_t phases = kAllPhases;  // per-frame callbacks its behaviours override (BehaviourPhase bits)
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::unordered_map<std::string, std::function<void(Behaviour&, const Value&)>> calls;
@@ -111,6 +112,7 @@ ComponentType& TypeRegistry::Register(const std::string& name) {
   ComponentType t;
   t.name = name;
   t.type = std::type_index(typeid(C));
+  if constexpr (std::is_base_of_v<Behaviour, C>) t.phases = OverriddenPhases<C>();
   if constexpr (std::is_default_constructible_v<C> && !std::is_abstract_v<C>)
     t.create = [] { return std::unique_ptr<Component>(new C()); };
   ComponentType& added = Add(std::move(t));

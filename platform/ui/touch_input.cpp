@@ -10,13 +10,23 @@ namespace platform {
 // ---------------------------------------------------------------------------------------------------
 // TouchPad
 
+// The pad's button and axes are known from the moment the pad exists, shown or not, so reading them
+// while the pad is hidden reads "not held", quietly.
+void TouchPad::OnCreated() {
+  if (Engine::HasCurrent()) RegisterNames(Engine::Current().input());
+}
+
+void TouchPad::RegisterNames(Input& input) const {
+  if (!buttonName.empty()) input.RegisterVirtualButton(buttonName);
+  if (!horizontalAxisName.empty()) input.RegisterVirtualAxis(horizontalAxisName);
+  if (!verticalAxisName.empty()) input.RegisterVirtualAxis(verticalAxisName);
+}
+
 void TouchPad::OnEnable() {
   if (!Engine::HasCurrent()) return;
   Engine& e = Engine::Current();
   e.ui().RegisterVirtualSource(*this);
-  if (!buttonName.empty()) e.input().RegisterVirtualButton(buttonName);
-  if (!horizontalAxisName.empty()) e.input().RegisterVirtualAxis(horizontalAxisName);
-  if (!verticalAxisName.empty()) e.input().RegisterVirtualAxis(verticalAxisName);
+  RegisterNames(e.input());  // a name set after the pad was made
 }
 
 void TouchPad::OnDisable() {

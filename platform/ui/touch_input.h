@@ -11,8 +11,9 @@
 //             movementRange units, kept within the unit circle; it adds the values to the virtual axes
 //             "Horizontal" and "Vertical" (names configurable) and returns to 0 on release. The optional
 //             knob follows the value (its anchoredPosition = rest + value x movementRange).
-// Both count as raycast targets on their own rectangles (no image needed) in drawing order, and reset
-// when disabled. They register with the UiSystem while enabled; UiSystem calls FeedVirtualInput each
+// A pad's button (and axes) are known to Input from the moment the pad exists, shown or not: reading one
+// that is not held reads false, quietly. Both count as raycast targets on their own rectangles (no image
+// needed) in drawing order, and reset when disabled. They register with the UiSystem while enabled; UiSystem calls FeedVirtualInput each
 // frame right after the presses were dispatched.
 #include <string>
 
@@ -40,6 +41,7 @@ class TouchPad final : public Behaviour, public PointerHandler, public VirtualIn
   // Pixels the holding contact moved this frame.
   [[nodiscard]] Vec2 frameDelta() const noexcept { return frameDelta_; }
 
+  void OnCreated() override;
   void OnEnable() override;
   void OnDisable() override;
   [[nodiscard]] bool WantsPress() const noexcept override { return true; }
@@ -53,6 +55,7 @@ class TouchPad final : public Behaviour, public PointerHandler, public VirtualIn
   static void Describe(TypeBuilder<TouchPad>& t);
 
  private:
+  void RegisterNames(Input& input) const;
   bool held_ = false;
   int contactId_ = 0;
   Vec2 frameDelta_;     // shown for this frame

@@ -134,6 +134,41 @@ TEST(EveryLevel, TheBotWinsEveryLevelOfTheContent) {
   }
 }
 
+TEST(EveryLevel, FromTheSplashTheBotAnswersConsentClaimsTheRewardAndWinsTheLevelHandedOver) {
+  testing_support::TempDir data;
+  const Outcome r = RunLongshot({"--headless", "--autoplay", "--data-dir", data.path(), "--content-dir",
+                                 LONGSHOT_SOURCE_CONTENT_DIR},
+                                data.path() + "/stderr.txt");
+  std::printf("%s", r.out.c_str());
+  EXPECT_EQ(r.status, 0) << r.all;
+  std::vector<std::string> levelLines;
+  for (const std::string& l : Lines(r.out))
+    if (l.rfind("level ", 0) == 0) levelLines.push_back(l);
+  ASSERT_EQ(levelLines.size(), 1u) << r.all;
+  EXPECT_NE(levelLines[0].find(": won after "), std::string::npos) << levelLines[0];
+
+  std::ifstream prefsFile(data.path() + "/prefs.json");
+  std::stringstream prefsText;
+  prefsText << prefsFile.rdbuf();
+  const nlohmann::json prefs = nlohmann::json::parse(prefsText.str(), nullptr, false);
+  ASSERT_FALSE(prefs.is_discarded()) << prefsText.str();
+  const nlohmann::json& values = prefs["values"];
+  EXPECT_EQ(values["shownConsent"]["int"], 1);   // the dialog was accepted
+  EXPECT_EQ(values["DailyRewardDay"]["int"], 1);  // and the first day's reward claimed
+  EXPECT_GE(values["totalcoins"]["int"].get<int>(), 100);
+
+  std::ifstream log(data.path() + "/analytics.jsonl");
+  std::stringstream text;
+  text << log.rdbuf();
+  const size_t session = text.str().find("\"event\":\"ZideSession1\"");
+  const size_t firstOpen = text.str().find("\"event\":\"ZideFirstOpen\"");
+  const size_t start = text.str().find("\"event\":\"LevelStart");
+  EXPECT_NE(session, std::string::npos) << text.str();
+  EXPECT_NE(firstOpen, std::string::npos) << text.str();
+  ASSERT_NE(start, std::string::npos) << text.str();
+  EXPECT_LT(firstOpen, start);
+}
+
 TEST(EveryLevel, BadAutoplayArgumentsExitWithTwo) {
   testing_support::TempDir data;
   const std::string content = LONGSHOT_SOURCE_CONTENT_DIR;
@@ -141,8 +176,10 @@ TEST(EveryLevel, BadAutoplayArgumentsExitWithTwo) {
     std::vector<std::string> args;
     const char* says;
   } cases[] = {
-      {{"--headless", "--autoplay"}, "--autoplay needs either --start MAP,MODE,LEVEL or --all"},
-      {{"--headless", "--autoplay", "--all", "--start", "0,0,0"}, "either --start"},
+      {{"--headless", "--levels", "2"}, "--levels needs --autoplay"},
+      {{"--headless", "--autoplay", "--levels", "0"}, "--levels: give a number"},
+      {{"--headless", "--autoplay", "--levels", "2", "--start", "0,0,0"}, "cannot go with --start"},
+      {{"--headless", "--autoplay", "--all", "--start", "0,0,0"}, "not both"},
       {{"--headless", "--autoplay", "--start", "0,0,0", "--frames", "10"}, "--time-limit"},
       {{"--headless", "--start", "0,0,0", "--time-limit", "5"}, "--time-limit needs --autoplay"},
       {{"--headless", "--autoplay", "--start", "0,0,0", "--time-limit", "0"}, "--time-limit"},

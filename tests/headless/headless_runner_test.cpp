@@ -60,7 +60,30 @@ TEST_F(HeadlessRunner, TheDemoSceneRunsAndPrintsTheSummaryLine) {
 TEST_F(HeadlessRunner, SecondsOfGameTimeAndTheDefaultSceneWork) {
   const Outcome r = RunLongshot(Headless({"--seconds", "0.5"}));
   EXPECT_EQ(r.status, 0) << r.output;
-  EXPECT_NE(r.output.find("scene Demo, 30 frames"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("scene Splash, 30 frames"), std::string::npos) << r.output;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::string text;
+  if (FILE* f = std::fopen(path.c_str(), "r")) {
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = std::fread(buf.data(), 1, buf.size(), f)) > 0) text.append(buf.data(), n);
+    std::fclose(f);
+  }
+  return text;
+}
+
+TEST_F(HeadlessRunner, AFreshStartShowsTheConsentDialogAndWaitsThere) {
+  const Outcome r = RunLongshot(Headless({"--seconds", "20"}));
+  EXPECT_EQ(r.status, 0) << r.output;
+  // Twenty seconds on the splash, and not one second of game time: nobody answered the dialog.
+  EXPECT_NE(r.output.find("headless: scene Splash, 1200 frames, 0.00 s of game time"), std::string::npos) << r.output;
+  const std::string events = ReadFile(data_.path() + "/analytics.jsonl");
+  EXPECT_NE(events.find("\"event\":\"ZideSession1\""), std::string::npos) << events;
+  EXPECT_NE(events.find("\"event\":\"ZideFirstOpen\""), std::string::npos) << events;
+  EXPECT_EQ(events.find("LevelStart"), std::string::npos) << events;
+  EXPECT_EQ(ReadFile(data_.path() + "/prefs.json").find("shownConsent"), std::string::npos);
 }
 
 TEST_F(HeadlessRunner, BadArgumentsUnknownScenesAndBadContentExitWithTwo) {

@@ -128,6 +128,35 @@ TEST(BulletCameraFollow, RidesThePathThatTravelsWithTheBulletAndLooksAtIt) {
   EXPECT_NEAR(Vec3::Dot(rig.cameraObject->transform().forward(), toBullet), 1.0f, 1e-3f);
 }
 
+// The player's rig, and the bullet camera with it, may ride a vehicle: the camera still rides the
+// bullet's path in the world and turns to the bullet's heading in the world while its parent moves.
+TEST(BulletCameraFollow, UnderAMovingParentItStillRidesThePathInTheWorld) {
+  ShotRig rig(1, 1.0f, 40.0f);
+  SceneObject* ride = rig.Make("ride");
+  ride->transform().SetPosition({3.0f, 1.0f, -2.0f});
+  ride->transform().SetEulerAngles({0.0f, 40.0f, 0.0f});
+  rig.cameraObject->transform().SetParent(&ride->transform());
+  platform::Ref<game::AS_Bullet> alive = rig.FireAt(rig.targets[0].body);
+  const game::CurvePath& path = rig.camera->path;
+  EXPECT_LT(Vec3::Distance(rig.cameraObject->transform().position(), path.PointAt(0.0f)), 1e-3f);
+  float worst = 0.0f;
+  ASSERT_TRUE(rig.StepUntil(
+      [&] {
+        if (!alive || rig.camera->distancePercent < 0.15f) return true;
+        if (rig.camera->follow && rig.camera->distancePercent >= 0.2f) {
+          const Vec3 expected = path.PointAt(1.0f - rig.camera->distancePercent);
+          worst = std::max(worst, Vec3::Distance(rig.cameraObject->transform().position(), expected));
+        }
+        ride->transform().Translate({0.05f, 0.0f, 0.0f}, platform::Transform::Space::World);
+        return false;
+      },
+      3600));
+  EXPECT_LT(worst, 1e-3f);
+  ASSERT_TRUE(alive);
+  ASSERT_TRUE(rig.camera->checkRot);  // the turn to the bullet's heading has run
+  EXPECT_NEAR(Vec3::Dot(rig.cameraObject->transform().forward(), alive->transform().forward()), 1.0f, 1e-3f);
+}
+
 TEST(BulletCameraWindDown, AfterTheStrikeTimeIsNormalAndTheCameraRisesAwayLookingAtTheTarget) {
   ShotRig rig(1, 1.0f, 12.0f);
   platform::Ref<game::AS_Bullet> alive = rig.FireAt(rig.targets[0].body);
@@ -149,6 +178,37 @@ TEST(BulletCameraWindDown, AfterTheStrikeTimeIsNormalAndTheCameraRisesAwayLookin
   const Vec3 toTarget = (rig.targets[0].root->transform().position() - after).Normalized();
   EXPECT_NEAR(Vec3::Dot(rig.cameraObject->transform().forward(), toTarget), 1.0f, 1e-3f);
   EXPECT_TRUE(rig.ownCamera()->enabled());  // the level's end takes it from here
+}
+
+// An animal the level does not count walks into the line of the final shot after it was fired: the
+// bullet strikes its zone, and either the animal lives on or its kill leaves the level's target standing.
+// Either way the level is not ending, so once the wind-down has run the player gets everything back.
+TEST(BulletCameraWindDown, AStrikeThatDoesNotEndTheLevelGivesTheViewRifleAndControlsBack) {
+  for (const float intruderHealth : {3.0f, 1.0f}) {
+    SCOPED_TRACE(intruderHealth);
+    ShotRig rig(1, 1.0f, 20.0f);
+    rig.hud->ScopeToggle();  // scope up
+    platform::Ref<game::AS_Bullet> alive = rig.FireAt(rig.targets[0].body);
+    ASSERT_TRUE(alive->finalShot);
+    bulletcam_test::Target intruder = rig.MakeTarget("intruder", {0.0f, 0.0f, 10.0f}, intruderHealth);
+    for (SceneObject* zone : {intruder.body, intruder.head}) zone->GetComponent<game::EnemyDeath>()->scoreadd = false;
+
+    ASSERT_TRUE(rig.StepUntil([&] { return !alive; }, 3600));
+    EXPECT_TRUE(rig.camera->targetStruck);
+    EXPECT_FLOAT_EQ(intruder.mover->health, intruderHealth - 1.0f);
+    EXPECT_FLOAT_EQ(rig.targets[0].mover->health, 1.0f);
+    rig.game.StepSeconds(3.5f);  // the wind-down: shake, drift
+    EXPECT_TRUE(rig.viewCamera()->enabled());
+    EXPECT_FALSE(rig.ownCamera()->enabled());
+    EXPECT_TRUE(rig.rifle()->Active);
+    EXPECT_TRUE(rig.hud->gameui);
+    EXPECT_TRUE(rig.hud->InGameUI->activeSelf());
+    EXPECT_TRUE(rig.hud->targetsPanel->activeSelf());
+    EXPECT_TRUE(rig.hud->scopeActive);  // raised again
+    EXPECT_FALSE(rig.camera->endLookAt);
+    EXPECT_FLOAT_EQ(rig.ownCamera()->fieldOfView, 100.0f);
+    EXPECT_FLOAT_EQ(rig.clock().timeScale(), 1.0f);
+  }
 }
 
 }  // namespace

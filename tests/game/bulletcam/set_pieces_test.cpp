@@ -7,9 +7,11 @@
 #include "game/bulletcam/headshot.h"
 #include "game/bulletcam/knot_hit.h"
 #include "game/bulletcam/shot_binding.h"
+#include "game/targets/object_collision.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/panel_animation.h"
 #include "tests/game/bulletcam/shot_rig.h"
+#include "game/targets/object_collision.h"
 
 namespace {
 using bulletcam_test::ShotRig;
@@ -88,8 +90,6 @@ TEST(RopeKnot, AShotAtTheKnotDropsTheLoadUnderACutAwayThatGivesTheInterfaceBack)
   EXPECT_FALSE(rig.cutAway->activeSelf());
 }
 
-#if __has_include("game/targets/object_collision.h")
-#include "game/targets/object_collision.h"
 TEST(RopeKnot, AfterTheLevelHasFailedTheCutAwayStaysOn) {
   KnotRig rig;
   game::ObjectCollision::failedtrue = true;
@@ -100,7 +100,6 @@ TEST(RopeKnot, AfterTheLevelHasFailedTheCutAwayStaysOn) {
   EXPECT_FALSE(rig.body->isKinematic);
   game::ObjectCollision::failedtrue = false;
 }
-#endif
 
 TEST(HeadShotBanner, OpensWhenShownAndClosesOneAndAHalfSecondsLater) {
   ShotRig rig;

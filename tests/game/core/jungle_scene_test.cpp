@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/core/game_manager.h"
+#include "game/core/level_selection.h"
 #include "game/core/map_store.h"
 #include "game/targets/animal_move.h"
 #include "game/targets/animation_event_caller.h"
@@ -27,9 +28,8 @@ struct Loaded {
     std::vector<std::string> scenes;
     EXPECT_TRUE(game.engine().content().LoadSceneList(scenes, nullptr));
     game.scenes().SetSceneList(scenes);
-    game::PrefManager::SaveInt(game::pref_keys::kCurrentMap, 0);
-    game::PrefManager::SaveInt(game::pref_keys::kCurrentMode, mode);
-    game::PrefManager::SaveInt(game::pref_keys::kCurrentLevel, level);
+    // As the menu stores it: a ride level also sets its ride flag and "LevelKills".
+    game::StoreLevelSelection(0, mode, level, *game::MapStore::Shared().maps().at(0), nullptr);
     EXPECT_TRUE(game.scenes().LoadSceneNow("Jungle")) << game.scenes().lastLoadError();
     game.Step();
   }
@@ -67,7 +67,8 @@ TEST(JungleScene, EveryLevelOfTheMapSetsUp) {
       seen.push_back(gm->levelModes);
       for (const auto& l : log.lines) EXPECT_NE(l.first, platform::LogLevel::Error) << l.second;
     }
-  for (LT t : {LT::JungleMode, LT::SurvivalMode, LT::ChallangeMode, LT::TimeAttackMode, LT::BossFightMode, LT::SneakMode})
+  for (LT t : {LT::JungleMode, LT::SurvivalMode, LT::ChallangeMode, LT::TimeAttackMode, LT::BossFightMode, LT::SneakMode,
+               LT::HelicopterMode, LT::BoatMode, LT::JeepMode})
     EXPECT_NE(std::find(seen.begin(), seen.end(), t), seen.end()) << static_cast<int>(t);
 }
 
@@ -80,8 +81,15 @@ TEST(JungleScene, TheHudHasEveryObjectItsControllerReferences) {
   const std::vector<std::string> allowed = {"helicopter", "boat", "jeep", "heliPlayerPos", "boatPlayerPos",
                                             "jeepPlayerPos", "heliCutscene", "boatCutscene", "jeepCutscene",
                                             "victoryObj", "victoryStarObj"};
-  const std::vector<std::string> unset = UnsetReferences(*GameManager::instance);
-  EXPECT_NE(std::find(unset.begin(), unset.end(), "helicopter"), unset.end());  // the check sees references
+  GameManager& gm = *GameManager::instance;
+  {  // the check sees references
+    const auto heli = gm.helicopter;
+    gm.helicopter = nullptr;
+    const std::vector<std::string> without = UnsetReferences(gm);
+    EXPECT_NE(std::find(without.begin(), without.end(), "helicopter"), without.end());
+    gm.helicopter = heli;
+  }
+  const std::vector<std::string> unset = UnsetReferences(gm);
   for (const std::string& f : unset)
     EXPECT_NE(std::find(allowed.begin(), allowed.end(), f), allowed.end()) << f;
 }

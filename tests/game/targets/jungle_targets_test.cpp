@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "game/core/game_manager.h"
+#include "game/core/cutscene_handler.h"
+#include "game/core/level_selection.h"
 #include "game/core/map_store.h"
 #include "game/core/pref_keys.h"
 #include "game/core/pref_manager.h"
 #include "game/targets/animation_event_caller.h"
 #include "game/targets/carmove.h"
 #include "game/targets/dino_triggers.h"
+#include "game/targets/damage_manager.h"
 #include "game/targets/enemy_death.h"
+#include "game/bulletcam/shot_binding.h"
 #include "game/bulletcam/register_bulletcam.h"
 #include "game/targets/register_targets.h"
 #include "platform/nav/register_nav.h"
@@ -30,10 +34,12 @@ struct Loaded {
     std::vector<std::string> scenes;
     EXPECT_TRUE(game.engine().content().LoadSceneList(scenes, nullptr));
     game.scenes().SetSceneList(scenes);
-    game::PrefManager::SaveInt(game::pref_keys::kCurrentMap, 0);
-    game::PrefManager::SaveInt(game::pref_keys::kCurrentMode, mode);
-    game::PrefManager::SaveInt(game::pref_keys::kCurrentLevel, level);
+    // As the menu stores it: a ride level also sets its ride flag and "LevelKills".
+    game::StoreLevelSelection(0, mode, level, *game::MapStore::Shared().maps().at(0), nullptr);
     EXPECT_TRUE(game.scenes().LoadSceneNow("Jungle")) << game.scenes().lastLoadError();
+    game.Step(2);
+    // A ride's targets appear when its intro ends: skip it.
+    for (game::CutsceneHandler* h : game.scenes().FindObjectsOfType<game::CutsceneHandler>()) h->StopCutscene();
     game.Step(2);
   }
 };
@@ -53,6 +59,22 @@ TEST(JungleTargets, EveryTargetOfEveryLevelHasHitZonesAndAHeadShot) {
       ASSERT_FALSE(targets.empty());
       for (SceneObject* t : targets) {
         SCOPED_TRACE(t->name());
+        if (game::DamageManager* guard = t->GetComponentInChildren<game::DamageManager>()) {
+          // A guard: its zones are wired to its hit points, and one of them is its head.
+          bool head = false;
+          int zones = 0;
+          for (game::ShotBinding* z : t->GetComponentsInChildren<game::ShotBinding>()) {
+            ++zones;
+            head = head || z->gameObject().name() == "Headcollider";
+            EXPECT_EQ(z->gameObject().tag(), "Animal");
+            ASSERT_EQ(z->onShot.size(), 1u);
+            EXPECT_EQ(z->onShot[0].target.Get(), &guard->gameObject());
+            EXPECT_EQ(z->onShot[0].operation, "ApplyDamage");
+          }
+          EXPECT_GE(zones, 2);
+          EXPECT_TRUE(head);
+          continue;
+        }
         game::carmove* mover = t->GetComponentInChildren<game::carmove>();
         ASSERT_NE(mover, nullptr);
         bool head = false;

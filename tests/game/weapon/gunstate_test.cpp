@@ -111,6 +111,29 @@ TEST_F(GunstateTest, WithoutAGunViewObjectTheScopeStaysDown) {
   EXPECT_FALSE(gun->Zooming);
 }
 
+TEST_F(GunstateTest, OnAMovingRideTheScopeLandsOnTheZoomPoseOfTheRideAsItIsNow) {
+  host.Create("GunView");
+  // The view rig and the rifle's poses ride a vehicle that drives on while the scope comes up.
+  platform::SceneObject* ride = host.Create("ride");
+  ride->transform().SetEulerAngles({0.0f, 90.0f, 0.0f});
+  viewCam->transform().SetParent(&ride->transform());
+  for (const gunstate::SniperManager& e : config->snipers) {
+    e.cameraAngle->transform().SetParent(&ride->transform());
+    e.zoomCameraAngle->transform().SetParent(&ride->transform());
+  }
+  host.Step(1);
+  gun->Zoom();
+  for (int frame = 0; frame < 30; ++frame) {
+    ride->transform().Translate({0.0f, 0.0f, 0.2f}, platform::Transform::Space::World);
+    host.Step(1);
+  }
+  ASSERT_TRUE(gun->Zooming);
+  const platform::SceneObject& pose = *config->snipers[0].zoomCameraAngle;
+  const platform::Vec3 gap = viewCam->transform().position() - pose.transform().position();
+  EXPECT_NEAR(gap.Length(), 0.0f, 1e-3f);
+  EXPECT_NEAR(platform::Quat::Angle(viewCam->transform().rotation(), pose.transform().rotation()), 0.0f, 0.1f);
+}
+
 class GunHanddleTest : public RifleFixture {};
 
 TEST_F(GunHanddleTest, SwitchingRiflesWrapsAndNeedsTheViewCameraOn) {

@@ -4,6 +4,7 @@
 // from every Ref afterwards), delayed removal, and objects that survive a scene change.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -384,3 +385,33 @@ TEST_F(Lifecycle, LookupsFindByNameTagAndTypeAcrossTheLoadedScenes) {
 }
 
 }  // namespace
+
+// Tag lookups are remembered between changes of the object tree; each row changes the tree one way and
+// asks again, so a remembered answer that outlived its change shows up as the wrong object.
+TEST_F(Lifecycle, TagLookupsFollowEveryChangeOfTheTree) {
+  SceneObject* cam = host().Create("cam");
+  cam->SetTag("MainCamera");
+  SceneObject* rig = host().Create("rig");
+  SceneObject* spare = nullptr;
+  struct Row {
+    const char* change;
+    std::function<void()> apply;
+    std::function<SceneObject*()> expected;
+  };
+  const std::vector<Row> rows = {
+      {"nothing changed", [] {}, [&] { return cam; }},
+      {"the camera deactivated", [&] { cam->SetActive(false); }, [] { return nullptr; }},
+      {"a second camera created", [&] { spare = host().Create("spare"); spare->SetTag("MainCamera"); }, [&] { return spare; }},
+      {"the first camera back on", [&] { cam->SetActive(true); }, [&] { return cam; }},
+      {"the first camera re-tagged", [&] { cam->SetTag("Untagged"); }, [&] { return spare; }},
+      {"the spare put under an inactive rig", [&] { rig->SetActive(false); spare->transform().SetParent(&rig->transform()); }, [] { return nullptr; }},
+      {"the rig back on", [&] { rig->SetActive(true); }, [&] { return spare; }},
+      {"the spare removed", [&] { host().scenes().Destroy(spare); host().Step(1); }, [] { return nullptr; }},
+      {"the first camera tagged again", [&] { cam->SetTag("MainCamera"); }, [&] { return cam; }},
+  };
+  for (const Row& row : rows) {
+    row.apply();
+    EXPECT_EQ(host().scenes().FindWithTag("MainCamera"), row.expected()) << "after: " << row.change;
+    EXPECT_EQ(host().scenes().FindWithTag("MainCamera"), row.expected()) << "asked twice after: " << row.change;
+  }
+}

@@ -87,3 +87,28 @@ TEST_F(CanvasContent, BadInterfaceFieldsFailTheLoadNamingTheField) {
   EXPECT_NE(e.find("nowhere"), std::string::npos) << e;
   EXPECT_NE(e.find("Spiral"), std::string::npos) << e;
 }
+
+TEST_F(CanvasContent, APadsButtonIsKnownFromTheStartEvenWhileThePadIsHidden) {
+  // The look pad's panel starts hidden; the aim pad (named in content) sits on a disabled component.
+  dir.WriteFile("scenes/hud.json", R"({"objects": [
+    {"id": "canvas", "components": [{"type": "Canvas"}]},
+    {"id": "panel", "parent": "canvas", "active": false, "components": [{"type": "RectTransform"}]},
+    {"id": "look", "parent": "panel", "components": [{"type": "RectTransform"}, {"type": "TouchPad"}]},
+    {"id": "aim", "parent": "canvas", "components": [
+      {"type": "RectTransform"}, {"type": "TouchPad", "enabled": false, "buttonName": "AimPad"}]}
+  ]})");
+  testing_support::TestHost host(platform::EngineConfig{"", dir.path()});
+  host.scenes().SetSceneList({"hud"});
+  ASSERT_TRUE(host.scenes().LoadSceneNow("hud")) << host.scenes().lastLoadError();
+  host.Step();
+  LogCapture log;
+  const platform::Input& input = host.engine().input();
+  for (const char* name : {"RightTouchPad", "AimPad"}) {
+    EXPECT_TRUE(input.HasVirtualButton(name)) << name;
+    EXPECT_FALSE(input.GetButton(name)) << name;
+    EXPECT_FALSE(input.GetButtonDown(name)) << name;
+  }
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+  EXPECT_FALSE(input.GetButton("NoSuchPad"));
+  EXPECT_TRUE(log.Contains("NoSuchPad")) << "a name no pad has is still reported";
+}
