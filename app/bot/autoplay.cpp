@@ -25,6 +25,7 @@ BootSettings BootSettingsFor(const AutoplayConfig& config) {
   s.dataDir = config.dataDir;
   s.contentDir = config.contentDir;
   s.seed = config.seed;
+  s.ads = config.ads;
   return s;
 }
 
@@ -261,6 +262,7 @@ int RunAutoplay(const Options& options) {
   config.dataDir = platform::ResolveDataDir(options.dataDir);
   config.contentDir = options.contentDir;
   config.seed = options.seed;
+  config.ads = options.ads;
   config.timeLimitSeconds = options.timeLimit;
 
   // Without a level or --all the run starts where a player's does: at the splash scene.

@@ -52,6 +52,7 @@ struct AutoplayConfig {
   std::string dataDir;                 // empty: the engine keeps everything in memory
   std::string contentDir;              // empty: the engine's default
   uint64_t seed = 1;
+  std::string ads = "fill";            // how the simulated advertisements turn out (--ads)
   double timeLimitSeconds = 600.0;     // game time before a level without a result is stuck
   BotSettings bot;
 };

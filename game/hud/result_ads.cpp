@@ -1,22 +1,37 @@
 #include "game/hud/result_ads.h"
 
+#include "game/services/ads_wrapper.h"
 #include "game/services/debug_manager.h"
+#include "platform/services/ad_network.h"
 
 namespace game {
 namespace {
 
-// The game's own services. No ad facade exists in the game yet: every request is dropped with a debug
-// line, and a rewarded advertisement is reported as not available.
+// The game's own services: the ad facade and the rewarded checker of the run. Without them (a bare test
+// scene) banner and interstitial requests are dropped with a debug line, and a rewarded advertisement
+// is reported as not available.
 class GameAds final : public ResultAds {
  public:
-  [[nodiscard]] bool FacadePresent() const override { return false; }
-  void HideAllBanners() override { DebugManager::CustomLog("result panels: no ad facade; hide-all-banners dropped"); }
-  void ShowLargeBanner() override {
-    DebugManager::CustomLog("result panels: no ad facade; large banner (medium rectangle, top left) dropped");
+  [[nodiscard]] bool FacadePresent() const override { return AdsWrapper::Instance() != nullptr; }
+  void HideAllBanners() override {
+    if (AdsWrapper* ads = AdsWrapper::Instance()) ads->HideAllBanner();
+    else DebugManager::CustomLog("result panels: no ad facade; hide-all-banners dropped");
   }
-  void ShowInterstitial() override { DebugManager::CustomLog("result panels: no ad facade; interstitial dropped"); }
-  void ShowRewardedAd(std::function<void()> /*onSuccess*/, std::function<void()> onFail) override {
-    DebugManager::CustomLog("Rewarded Call Failed");
+  void ShowLargeBanner() override {
+    if (AdsWrapper* ads = AdsWrapper::Instance())
+      ads->ShowBigBanner(platform::AdSize::MediumRectangle(), platform::AdPosition::TopLeft);
+    else DebugManager::CustomLog("result panels: no ad facade; large banner (medium rectangle, top left) dropped");
+  }
+  void ShowInterstitial() override {
+    if (AdsWrapper* ads = AdsWrapper::Instance()) ads->ShowInterstitial();
+    else DebugManager::CustomLog("result panels: no ad facade; interstitial dropped");
+  }
+  void ShowRewardedAd(std::function<void()> onSuccess, std::function<void()> onFail) override {
+    if (RewardedAdsChecker::Instance()) {
+      RewardedAdsChecker::ShowRewardedAd(std::move(onSuccess), std::move(onFail));
+      return;
+    }
+    DebugManager::CustomLog("result panels: no rewarded checker; Rewarded Call Failed");
     if (onFail) onFail();
   }
 };

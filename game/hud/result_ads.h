@@ -1,11 +1,12 @@
 #pragma once
-// ResultAds: what the result panels need from the advertising services, in one narrow place: hide every
-// banner, show the large banner (medium rectangle, top left), show an interstitial, and show a rewarded
-// advertisement that calls back on success or failure. `Current()` answers the game's own services; a
-// test or tool may put another in with `Set` (null puts the game's own back).
-// Without an ad facade running, banner and interstitial requests are dropped with a line in the debug log
-// and a rewarded request fails at once (the panels then go on without the reward).
-// Relies on: DebugManager. Never: runs a callback twice, or both of them for one request.
+// ResultAds: what the HUD and its result panels need from the advertising services, in one narrow place:
+// hide every banner, show the large banner (medium rectangle, top left), show an interstitial, and show a
+// rewarded advertisement that calls back on success or failure. `Current()` answers the game's own
+// services (AdsWrapper and RewardedAdsChecker); a test or tool may put another in with `Set` (null puts
+// the game's own back). Without an ad facade running, banner and interstitial requests are dropped with a
+// line in the debug log; without a rewarded checker a rewarded request fails at once (the panels then go
+// on without the reward). A rewarded video that has not loaded answers nothing at all.
+// Relies on: AdsWrapper, RewardedAdsChecker, DebugManager.
 #include <functional>
 
 namespace game {

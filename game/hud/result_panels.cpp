@@ -237,12 +237,22 @@ platform::Routine UIController::CoinCountdown() {
   WatchCoinAd();
 }
 
+bool UIController::RewardAsked() {
+  // A request that has had no answer for a while (a rewarded video that was not loaded answers nothing)
+  // no longer stands in the way of the next one.
+  const double now = platform::Engine::Current().clock().unscaledTime();
+  if (rewardPending_ && now - rewardAskedAt_ < kRewardAnswerWait) return false;
+  rewardPending_ = true;
+  rewardAskedAt_ = now;
+  return true;
+}
+
 void UIController::WatchCoinAd() {
   // One request at a time, none once this offer has paid, and none once the coins are credited.
-  if (completeShown_ || rewardPending_ || paidTimes5_) return;
+  if (completeShown_ || paidTimes5_) return;
+  if (!RewardAsked()) return;
   StopRoutine(coinTimer);
   coinTimer = {};
-  rewardPending_ = true;
   Ref<UIController> self(this);
   ResultAds::Current().ShowRewardedAd(
       [self] {
@@ -260,11 +270,11 @@ void UIController::WatchCoinAd() {
 }
 
 void UIController::WatchCoinAd2X() {
-  if (completeShown_ || rewardPending_ || paidTimes2_) return;
+  if (completeShown_ || paidTimes2_) return;
+  if (!RewardAsked()) return;
   // The player chose an offer: the countdown does not ask for a second advertisement on top of it.
   StopRoutine(coinTimer);
   coinTimer = {};
-  rewardPending_ = true;
   Ref<UIController> self(this);
   ResultAds::Current().ShowRewardedAd(
       [self] {
@@ -280,8 +290,10 @@ void UIController::WatchCoinAd2X() {
 
 platform::Routine UIController::CoinReward(int32_t times, bool completeAfter) {
   if (completeShown_) co_return;  // the coins were credited already; a late reward changes nothing
+  bool& paid = times == 5 ? paidTimes5_ : paidTimes2_;
+  if (paid) co_return;  // each offer pays once
+  paid = true;
   recievedCoin = true;
-  (times == 5 ? paidTimes5_ : paidTimes2_) = true;
   if (GameManager* g = gm.Get()) g->LogLevelVideoEvent(times == 5 ? "LCB" : "LCA");
   if (completeAfter) CountCoins(coinsToAdd, coinsToAdd * times);
   coinsToAdd *= times;

@@ -8,8 +8,8 @@
 // plus the voice lines and notices other parts call. It also opens the level-failed panel that ends a lost
 // level.
 //
-// Advertising (hide every banner, show the large banner) belongs to the ad facade; until the game has
-// one, those requests are logged and dropped, as any request to an absent service is.
+// Advertising (hide every banner, show the large banner, the interstitial) goes through the ad facade
+// (AdsWrapper); without one in the run those requests are logged and dropped.
 //
 // Relies on: the level controller, the player rig's input and look controllers and rifle holder
 // (placeholders in game/core/pending/ until those land), AudioTurnOffGamePause on the same object, this
@@ -178,6 +178,7 @@ class UIController final : public platform::Behaviour {
   void CommonPanelOpening();
   void StartUp();
   void LowerScope();
+  bool RewardAsked();
   void CountCoins(int from, int to);
   platform::Routine ChestAnimation();
   platform::Routine CoinCountdown();
@@ -187,7 +188,10 @@ class UIController final : public platform::Behaviour {
   void LoadSceneOrMenu(const std::string& scene);
 
   bool completeShown_ = false;   // coins credited: the level-complete panel opened
-  bool rewardPending_ = false;   // a rewarded advertisement was asked for and has not answered
+  // A rewarded advertisement was asked for and has not answered (for at most kRewardAnswerWait s).
+  static constexpr double kRewardAnswerWait = 3.0;
+  bool rewardPending_ = false;
+  double rewardAskedAt_ = 0.0;
   bool paidTimes5_ = false, paidTimes2_ = false;  // each offer pays once a level
   bool leaving_ = false;         // next level or menu chosen
 };

@@ -96,6 +96,8 @@ void Engine::RunPhysicsSteps() {
 void Engine::Frame(float realElapsedSeconds) {
   // 1. input snapshot, handed to the interface (buttons, sliders, touch pads)
   input_->BeginFrame();
+  // A full-screen advertisement covers the game: its touches are the advertisement's own.
+  ui_->SetInputBlocked(services_->ads().TakeInput(*input_));
   ui_->ProcessInput(*input_);
   // 2. clock
   clock_.BeginFrame(realElapsedSeconds);
