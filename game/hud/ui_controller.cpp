@@ -144,8 +144,12 @@ void UIController::HowToPlayOff() {
 void UIController::EnableChallangeBrief() { SetActive(timerBg, true); }
 
 void UIController::EnableCProBrief() {
-  // The briefing types itself out once the text effects land; until then the story is shown whole.
-  if (auto* t = BriefText.Get()) t->text = kChallangeBriefStory;
+  // The briefing types itself out when its text carries a typewriter; otherwise it is shown whole.
+  if (auto* t = BriefText.Get()) {
+    if (auto* typed = t->GetComponent<TypeAutomaticallyNew>()) typed->story = kChallangeBriefStory;
+    else if (auto* typing = t->GetComponent<AutoType>()) typing->story = kChallangeBriefStory;
+    else t->text = kChallangeBriefStory;
+  }
   SetActive(BriefPanel, true);
 }
 
@@ -204,10 +208,16 @@ void UIController::UpdatePlayerHealth(float newHealth) {
 }
 
 void UIController::showAchievementText() {
-  // The number counts up once the text effects land; until then it is written at once.
+  // The distance counts up when the text carries a counter (it counts each time it is shown); otherwise
+  // it is written at once.
   if (auto* t = achievmentHitText.Get()) {
     const float distance = gm ? gm->killedDistance : 0.0f;
-    t->text = std::to_string(static_cast<int>(distance));
+    if (auto* counter = t->GetComponent<Lerptext>()) {
+      counter->numberLerp = distance;
+      t->gameObject().SetActive(false);  // shown again below: the count starts over
+    } else {
+      t->text = std::to_string(static_cast<int>(distance));
+    }
     t->gameObject().SetActive(true);
   }
 }

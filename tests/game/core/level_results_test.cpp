@@ -2,6 +2,7 @@
 // hand-over to the first-win reward or the coin panel, the won level's marks; and the loss panel's wait.
 #include <gtest/gtest.h>
 
+#include "game/core/completecall.h"
 #include "game/core/pref_keys.h"
 #include "game/core/pref_manager.h"
 #include "platform/engine/engine.h"
@@ -10,6 +11,7 @@
 
 namespace {
 using game::PrefManager;
+using platform::SceneObject;
 using gameplay_test::ResultsRig;
 namespace keys = game::pref_keys;
 
@@ -129,6 +131,23 @@ TEST(HandOver, RunsOnceThoughTheBannerAndTheLevelUpBothAskForIt) {
   rig.game.StepSeconds(2.0f);
   EXPECT_EQ(rig.Coins(), 200);
   EXPECT_TRUE(rig.hud->LevelCompleteP->activeSelf());
+}
+
+TEST(CompleteCall, EndsTheLevelEachTimeItIsShownAfterItsTimer) {
+  ResultsRig rig;
+  rig.Start(2, 1);
+  SceneObject* hint = rig.Make("ui");
+  SceneObject* trigger = rig.Make("destination", nullptr, false);
+  auto* call = trigger->AddComponent<game::completecall>();
+  call->ui = hint;
+  call->timer = 2;
+  trigger->SetActive(true);
+  EXPECT_FALSE(hint->activeSelf());
+  EXPECT_FALSE(rig.gun->Active);  // the win is decided: no more shots
+  rig.game.StepSeconds(1.9f);
+  EXPECT_FALSE(rig.victory->activeSelf());
+  rig.game.StepSeconds(0.2f);
+  EXPECT_TRUE(rig.victory->activeSelf());
 }
 
 TEST(LossPanel, WaitsItsDelayInScaledTime) {
