@@ -1,8 +1,10 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string_view>
 
 #include "platform/core/strings.h"
@@ -39,27 +41,74 @@ const char* UsageText() {
          "  --help                        this text\n";
 }
 
+namespace {
+
+// What the numeric options accept. Anything outside is refused with the range before it is converted, so
+// no later cast (seconds to frames, a float to a 64-bit count) can overflow.
+constexpr long long kMaxFrames = 1'000'000'000;  // about 193 days of 60 frames a second
+constexpr double kMaxSeconds = 10'000'000.0;     // about 116 days of game time
+// Window and screenshot sides. The window front end also refuses what its GL context cannot hold.
+constexpr unsigned kMinSide = 16;
+
+// A whole number from 0 to hi, written in plain decimal digits (no sign, no spaces, no exponent).
+bool ParseWhole(const char* text, unsigned long long hi, unsigned long long& out) {
+  if (*text == '\0') return false;
+  for (const char* c = text; *c; ++c)
+    if (*c < '0' || *c > '9') return false;
+  errno = 0;
+  char* end = nullptr;
+  const unsigned long long n = std::strtoull(text, &end, 10);
+  if (errno == ERANGE || *end != '\0' || n > hi) return false;
+  out = n;
+  return true;
+}
+
+// A finite number of seconds (strtod's forms, but no infinities or NaNs) from lo (included or not) to hi.
+bool ParseSeconds(const char* text, double lo, bool loIncluded, double hi, double& out) {
+  const std::string_view t = text;
+  if (t.empty() || t.find_first_of(" \t\r\n") != std::string_view::npos) return false;
+  errno = 0;
+  char* end = nullptr;
+  const double d = std::strtod(text, &end);
+  if (*end != '\0' || !std::isfinite(d) || d > hi || d < lo || (!loIncluded && d == lo)) return false;
+  out = d;
+  return true;
+}
+
+}  // namespace
+
 bool ParseCommandLine(int argc, char** argv, Options& o, std::string& error) {
   for (int i = 1; i < argc; ++i) {
     std::string_view a = argv[i];
+    // The value after an option. An empty one is never meant (an unset shell variable, a stray pair of
+    // quotes) and would quietly fall back to a default, so it is an error too.
     auto value = [&](const char* what) -> const char* {
       if (i + 1 >= argc) {
         error = std::string(a) + " needs " + what;
         return nullptr;
       }
-      return argv[++i];
+      const char* v = argv[++i];
+      if (*v == '\0') {
+        error = std::string(a) + " needs " + what + ", not an empty value";
+        return nullptr;
+      }
+      return v;
+    };
+    auto text = [&](const char* what, std::string& out) {
+      const char* v = value(what);
+      if (!v) return false;
+      out = v;
+      return true;
     };
     auto number = [&](const char* what, long long& out) {
       const char* v = value(what);
       if (!v) return false;
-      char* end = nullptr;
-      errno = 0;
-      long long n = std::strtoll(v, &end, 10);
-      if (!*v || *end || n < 0 || errno == ERANGE) {
-        error = std::string(a) + ": \"" + v + "\" is not a whole number";
+      unsigned long long n = 0;
+      if (!ParseWhole(v, static_cast<unsigned long long>(kMaxFrames), n)) {
+        error = std::string(a) + ": \"" + v + "\" is not a whole number from 0 to " + std::to_string(kMaxFrames);
         return false;
       }
-      out = n;
+      out = static_cast<long long>(n);
       return true;
     };
     if (a == "--help" || a == "-h") o.help = true;
@@ -68,12 +117,12 @@ bool ParseCommandLine(int argc, char** argv, Options& o, std::string& error) {
     else if (a == "--all") o.all = true;
     else if (a == "--verbose") o.verbose = true;
     else if (a == "--stats") o.stats = true;
-    else if (a == "--data-dir") { const char* v = value("a folder"); if (!v) return false; o.dataDir = v; }
-    else if (a == "--content-dir") { const char* v = value("a folder"); if (!v) return false; o.contentDir = v; }
-    else if (a == "--scene") { const char* v = value("a scene name"); if (!v) return false; o.scene = v; }
-    else if (a == "--start") { const char* v = value("MAP,MODE,LEVEL"); if (!v) return false; o.start = v; }
-    else if (a == "--script") { const char* v = value("a file"); if (!v) return false; o.script = v; }
-    else if (a == "--screenshot") { const char* v = value("a file"); if (!v) return false; o.screenshot = v; }
+    else if (a == "--data-dir") { if (!text("a folder", o.dataDir)) return false; }
+    else if (a == "--content-dir") { if (!text("a folder", o.contentDir)) return false; }
+    else if (a == "--scene") { if (!text("a scene name", o.scene)) return false; }
+    else if (a == "--start") { if (!text("MAP,MODE,LEVEL", o.start)) return false; }
+    else if (a == "--script") { if (!text("a file", o.script)) return false; }
+    else if (a == "--screenshot") { if (!text("a file", o.screenshot)) return false; }
     else if (a == "--frames") { if (!number("a frame count", o.frames)) return false; }
     else if (a == "--at") { if (!number("a frame number", o.screenshotFrame)) return false; }
     else if (a == "--device-memory") {
@@ -86,20 +135,32 @@ bool ParseCommandLine(int argc, char** argv, Options& o, std::string& error) {
       if (!number("a number of levels", n)) return false;
       if (n < 1 || n > 100000) { error = "--levels: give a number of levels from 1 to 100000"; return false; }
       o.levels = static_cast<int>(n);
-    }
-    else if (a == "--seed") { long long s; if (!number("a seed", s)) return false; o.seed = static_cast<uint64_t>(s); }
-    else if (a == "--seconds") {
+    } else if (a == "--seed") {
+      const char* v = value("a seed");
+      if (!v) return false;
+      unsigned long long n = 0;
+      if (!ParseWhole(v, std::numeric_limits<uint64_t>::max(), n)) {
+        error = std::string("--seed: \"") + v + "\" is not a whole number from 0 to " +
+                std::to_string(std::numeric_limits<uint64_t>::max());
+        return false;
+      }
+      o.seed = n;
+    } else if (a == "--seconds") {
       const char* v = value("a number of seconds");
       if (!v) return false;
-      float s = 0;
-      if (!platform::ParseFloat(v, s) || !std::isfinite(s) || s < 0) { error = std::string("--seconds: \"") + v + "\" is not a number of seconds"; return false; }
-      o.seconds = s;
+      if (!ParseSeconds(v, 0.0, true, kMaxSeconds, o.seconds)) {
+        error = std::string("--seconds: \"") + v + "\" is not a number of seconds from 0 to " +
+                platform::Format("%.0f", kMaxSeconds);
+        return false;
+      }
     } else if (a == "--time-limit") {
       const char* v = value("a number of seconds");
       if (!v) return false;
-      float s = 0;
-      if (!platform::ParseFloat(v, s) || !std::isfinite(s) || s <= 0) { error = std::string("--time-limit: \"") + v + "\" is not a number of seconds above 0"; return false; }
-      o.timeLimit = s;
+      if (!ParseSeconds(v, 0.0, false, kMaxSeconds, o.timeLimit)) {
+        error = std::string("--time-limit: \"") + v + "\" is not a number of seconds above 0 and at most " +
+                platform::Format("%.0f", kMaxSeconds);
+        return false;
+      }
       o.timeLimitGiven = true;
     } else if (a == "--ads") {
       const char* v = value("fill, nofill, fail or close, or NETWORK.FORMAT=OUTCOME,...");
@@ -111,13 +172,16 @@ bool ParseCommandLine(int argc, char** argv, Options& o, std::string& error) {
       const char* v = value("WxH");
       if (!v) return false;
       auto parts = platform::Split(v, 'x');
-      int w = 0, h = 0;
-      if (parts.size() != 2 || !platform::ParseInt(parts[0], w) || !platform::ParseInt(parts[1], h) || w < 16 || h < 16) {
-        error = std::string("--size: \"") + v + "\" is not WIDTHxHEIGHT";
+      unsigned long long w = 0, h = 0;
+      const auto side = static_cast<unsigned long long>(kMaxWindowSide);
+      if (parts.size() != 2 || !ParseWhole(parts[0].c_str(), side, w) || !ParseWhole(parts[1].c_str(), side, h) ||
+          w < kMinSide || h < kMinSide) {
+        error = std::string("--size: \"") + v + "\" is not WIDTHxHEIGHT with each side from " +
+                std::to_string(kMinSide) + " to " + std::to_string(kMaxWindowSide);
         return false;
       }
-      o.width = w;
-      o.height = h;
+      o.width = static_cast<int>(w);
+      o.height = static_cast<int>(h);
     } else {
       error = "unknown option " + std::string(a) + " (see --help)";
       return false;
@@ -135,6 +199,19 @@ bool ParseCommandLine(int argc, char** argv, Options& o, std::string& error) {
   }
   if (!o.screenshot.empty() && o.screenshotFrame < 0) { error = "--screenshot needs --at FRAME"; return false; }
   return true;
+}
+
+bool CheckSizeAgainstContext(const Options& o, const DrawLimits& limits, std::string& error) {
+  int maxW = limits.maxViewportWidth > 0 ? limits.maxViewportWidth : kMaxWindowSide;
+  int maxH = limits.maxViewportHeight > 0 ? limits.maxViewportHeight : kMaxWindowSide;
+  if (!o.screenshot.empty() && limits.maxRenderbufferSize > 0) {
+    maxW = std::min(maxW, limits.maxRenderbufferSize);
+    maxH = std::min(maxH, limits.maxRenderbufferSize);
+  }
+  if (o.width <= maxW && o.height <= maxH) return true;
+  error = "--size: " + std::to_string(o.width) + "x" + std::to_string(o.height) + " is larger than this GL context can " +
+          "draw (" + std::to_string(maxW) + "x" + std::to_string(maxH) + " at most)";
+  return false;
 }
 
 }  // namespace app

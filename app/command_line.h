@@ -6,6 +6,10 @@
 
 namespace app {
 
+// The largest window or screenshot side --size accepts (the window also keeps to what its GL context
+// can draw, which may be less).
+inline constexpr int kMaxWindowSide = 8192;
+
 struct Options {
   bool help = false;
   bool headless = false;
@@ -31,8 +35,19 @@ struct Options {
   int levels = 0;             // --levels N: with --autoplay from the splash, end after N won levels (0: none)
 };
 
-// Parses argv into `out`; false with `error` set on a bad option or value.
+// Parses argv into `out`; false with `error` set on a bad option or value: an unknown option, a missing
+// or empty value, or a number outside its range (the message gives the range).
 bool ParseCommandLine(int argc, char** argv, Options& out, std::string& error);
 [[nodiscard]] const char* UsageText();
+
+// What the GL context can draw, read once it exists (GL_MAX_VIEWPORT_DIMS, GL_MAX_RENDERBUFFER_SIZE).
+struct DrawLimits {
+  int maxViewportWidth = 0, maxViewportHeight = 0;
+  int maxRenderbufferSize = 0;
+};
+// The --size check that needs the context: false with `error` set when the window (or, for a screenshot
+// run, the offscreen picture) would be larger than the context can draw. Limits the driver did not
+// report (0) are not held against the size.
+bool CheckSizeAgainstContext(const Options& options, const DrawLimits& limits, std::string& error);
 
 }  // namespace app

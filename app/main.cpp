@@ -12,7 +12,9 @@ int main(int argc, char** argv) {
   app::Options options;
   std::string error;
   if (!app::ParseCommandLine(argc, argv, options, error)) {
-    std::fprintf(stderr, "longshot: %s\n%s", error.c_str(), app::UsageText());
+    // One line that says what is wrong; the whole usage text would bury it.
+    const bool pointsToHelp = error.find("--help") != std::string::npos;
+    std::fprintf(stderr, "longshot: %s%s\n", error.c_str(), pointsToHelp ? "" : " (see --help)");
     return 2;
   }
   if (options.help) {

@@ -67,8 +67,8 @@ int WindowApp::DrawHeight() const noexcept {
 bool WindowApp::Init(const Options& options) {
   options_ = options;
   screenshotRun_ = !options.screenshot.empty();
-  // Options the window cannot carry out yet are refused rather than silently skipped.
-  if (options.autoplay && options.all) return Fail(2, "--autoplay --all plays headless only (add --headless)");
+  // The window plays one level with the bot; the run of every level is the headless runner's.
+  if (options.autoplay && options.all) return Fail(2, "--autoplay --all runs headless only (add --headless)");
 
   // A plain start boots from the splash scene, the scene list's first.
   boot_ = std::make_unique<Boot>(BootSettingsFrom(options));
@@ -91,6 +91,13 @@ bool WindowApp::Init(const Options& options) {
   windowSettings.vsync = !screenshotRun_ && !options.stats;
   if (!window_.Open(windowSettings, &error)) return Fail(2, error);
   window_.SetListener(this);
+  DrawLimits limits;
+  GLint viewport[2] = {0, 0};
+  glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &limits.maxRenderbufferSize);
+  limits.maxViewportWidth = viewport[0];
+  limits.maxViewportHeight = viewport[1];
+  if (!CheckSizeAgainstContext(options, limits, error)) return Fail(2, error);
   if (screenshotRun_ && !offscreen_.Create(options.width, options.height))
     return Fail(2, "cannot make an offscreen picture of " + std::to_string(options.width) + "x" +
                        std::to_string(options.height));
@@ -111,9 +118,8 @@ bool WindowApp::Init(const Options& options) {
   if (options.stats) probe_ = PhysicsProbe::Install(engine_->scenes());
   if (!LoadFirstScene()) return false;
   if (options.autoplay) {
-    // The bot plays the level in the window, as it does headless: through the input, frame by frame.
     bot::BotSettings botSettings;
-    botSettings.watchAds = options.ads != "nofill";
+    botSettings.watchAds = options.ads != "nofill";  // on the result panels, as in the headless runs
     bot_ = std::make_unique<bot::Bot>(*engine_, botSettings);
   }
   startTime_ = Window::Now();
@@ -160,6 +166,8 @@ void WindowApp::Update() {
   sample_.logic = engineSeconds - sample_.physics;
   ++frames_;
   if (bot_) bot_->AfterFrame();
+  // The game's pointer request (MouseLock: hidden while the view is dragged).
+  if (!screenshotRun_) window_.SetCursorHidden(engine_->input().cursorHidden());
 
   if (!engine_->scenes().lastLoadError().empty()) {
     Fail(2, engine_->scenes().lastLoadError());

@@ -31,11 +31,8 @@ namespace game {
 namespace {
 using platform::Ref;
 using platform::SceneObject;
+using platform::SetActive;
 using platform::UpdateClock;
-
-void SetActive(const Ref<SceneObject>& o, bool active) {
-  if (SceneObject* s = o.Get()) s->SetActive(active);
-}
 
 void SetTimeScale(float scale) { platform::Engine::Current().clock().SetTimeScale(scale); }
 

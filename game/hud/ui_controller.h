@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/process_state.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/ref.h"
@@ -35,6 +36,7 @@ namespace game {
 class GameManager;
 class FPSInputController;
 class AudioTurnOffGamePause;
+class EnemyRadar;
 class Gun;
 class TextCountChanger;
 
@@ -44,9 +46,9 @@ class UIController final : public platform::Behaviour {
   static constexpr const char* kChallangeBriefStory = "Hunt The Animals\nWith Only HeadShot";
 
   // The HUD of the current gameplay scene (a handle: unset once it is gone).
-  static inline platform::Ref<UIController> instance;
-  static inline bool isPause = false;    // a menu or result panel paused the game
-  static inline bool gamestart = false;  // the level has started (the view turns only while set)
+  static inline platform::Ref<UIController>& instance = TheProcessState().uiController;
+  static inline bool& isPause = TheProcessState().isPause;      // a menu or result panel paused the game
+  static inline bool& gamestart = TheProcessState().gamestart;  // the level has started (the view turns only while set)
 
   // --- Designer references ---
   platform::Ref<platform::SceneObject> Canvas;  // the result panels' canvas
@@ -87,6 +89,10 @@ class UIController final : public platform::Behaviour {
   platform::Ref<platform::Text> levelText;  // the player level
   platform::Ref<platform::Slider> levellSlider;  // 0..1 of the way to the next player level
   platform::Ref<platform::SceneObject> levelUpReward, bgPanel, levelUpPanel, modeUnlockedPanel, safariUnlock, trophyUnlock;
+  // Optional: the countdown as minutes and seconds only ("06:59"), shown large next to the full timer text.
+  platform::Ref<platform::Text> timerClockText;
+  // The radar arrows at the screen's edge (the action camera sets its hoverOnScreen).
+  platform::Ref<EnemyRadar> enemyRadar;
 
   // --- State ---
   int32_t currentScenePart = 0;  // the chosen level index
@@ -102,6 +108,11 @@ class UIController final : public platform::Behaviour {
   platform::RoutineHandle coinTimer;  // the running coin countdown
   int32_t currentGunIndex = 0, skinIndex = 0;  // the first-win reward: rifle number and skin number
   platform::Ref<platform::SceneObject> tempGun;  // the reward's display model
+  // The objective panel is shown once per level start. While the start view (`showCamUI`) is still up and a
+  // fly-in camera waits to take the player to the vantage point, a request to show it is left to the
+  // fly-in's end, so the panel never covers the start button.
+  bool objectiveShown = false;
+  bool objectivePending = false;
 
   // --- Engine callbacks ---
   void Start() override;  // the start-up; runs before the level controller's (execution order)
@@ -164,6 +175,8 @@ class UIController final : public platform::Behaviour {
 
   // The countdown text for `seconds` left: minutes (at least two digits), seconds, hundredths.
   [[nodiscard]] static std::string FormatTimer(float seconds);
+  // The countdown as whole minutes and seconds, "mm:ss" (a clock a player reads at a glance).
+  [[nodiscard]] static std::string FormatClock(float seconds);
   // The scope zoom text for a slider value 0..1: "1X" .. "11X".
   [[nodiscard]] static std::string FormatScope(float value);
 
@@ -173,6 +186,8 @@ class UIController final : public platform::Behaviour {
   platform::Routine BriefRoutine();
   platform::Routine VoiceLine(std::vector<platform::AudioClipRef> lines);
   platform::Routine RestartRoutine();
+  platform::Routine HideAlertLater();
+  static constexpr float kAlertSeconds = 4.0f;
   void PlayOnce(const platform::AudioClipRef& clip);
   [[nodiscard]] bool FpsMovementLevel() const;
   void CommonPanelOpening();
@@ -194,6 +209,9 @@ class UIController final : public platform::Behaviour {
   double rewardAskedAt_ = 0.0;
   bool paidTimes5_ = false, paidTimes2_ = false;  // each offer pays once a level
   bool leaving_ = false;         // next level or menu chosen
+  void HideFollowedHints();
+  [[nodiscard]] bool StartViewWaits() const;  // the start view is up and a fly-in waits for its button
+  void BackKey();
 };
 
 }  // namespace game

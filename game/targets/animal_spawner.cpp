@@ -31,6 +31,7 @@ platform::SceneObject* AnimalSpawner::SpawnNewAnimal(const carmove& oldAnimal) {
       mover->Waypoints = oldAnimal.Waypoints;
       mover->spawner = oldAnimal.spawner;
       mover->spawnPoint = oldAnimal.spawnPoint;
+      mover->spawnedAs = copy;
       if (platform::SceneObject* point = oldAnimal.spawnPoint.Get()) copy->transform().SetPosition(point->transform().position());
     } else {
       platform::LogWarning("AnimalSpawner on %s: %s has no carmove", name().c_str(), model->name().c_str());

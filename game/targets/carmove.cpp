@@ -286,6 +286,9 @@ platform::LegacyAnimation* carmove::Clips() const { return detail::FindClips(gam
 platform::Animator* carmove::StateMachine() const { return detail::FindStateMachine(gameObject()); }
 
 SceneObject& carmove::container() const {
+  // A copy of the animal alone (not of its container) sits directly under whatever it was spawned into:
+  // that parent is the level, not the animal's.
+  if (SceneObject* own = spawnedAs.Get()) return *own;
   platform::Transform* parent = transform().parent();
   return parent ? parent->gameObject() : gameObject();
 }

@@ -81,6 +81,9 @@ class carmove final : public platform::Behaviour, public AimTarget {
   platform::Ref<platform::Transform> movePosition;  // current destination: a waypoint or the player
   float currentSpeed = 0.0f;        // Speed × the speed factor
   float currentTimeSpeed = 1.0f;    // animation speed factor
+  // The root of the copy this animal was spawned as (set by whoever spawns it). It is what leaves the
+  // level at the exit point, whatever the copy's model was: the animal's container, or the animal itself.
+  platform::Ref<platform::SceneObject> spawnedAs;
 
   // --- Engine callbacks ---
   void OnEnable() override;
@@ -103,7 +106,8 @@ class carmove final : public platform::Behaviour, public AimTarget {
   // Cross-fades to `name` unless the animal is dead.
   void ChangeAnimation(const std::string& name);
 
-  // The animal's container (its parent object), or the animal itself when it has none.
+  // The animal's container: the copy it was spawned as; otherwise its parent object, or the animal itself
+  // when it has none.
   [[nodiscard]] platform::SceneObject& container() const;
   // The health bar's group, faded by the rifle's aim.
   [[nodiscard]] platform::CanvasGroup* AimHealthBar() override;

@@ -24,6 +24,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   g_current = this;
   Random::Global().Seed(config_.seed);
   scenes_ = std::make_unique<SceneManager>(clock_);
+  scenes_->SetOwner(this);
   std::string prefsPath;
   if (!config_.dataDir.empty()) {
     if (EnsureDirectory(config_.dataDir)) prefsPath = config_.dataDir + "/prefs.json";

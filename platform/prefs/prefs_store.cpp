@@ -1,6 +1,7 @@
 // The preferences store's memory, its file format and its crash-safe writing. See prefs_store.h.
 #include "platform/prefs/prefs_store.h"
 
+#include <dirent.h>    // opendir, readdir
 #include <fcntl.h>     // open flags
 #include <sys/stat.h>  // fstat, lstat
 #include <unistd.h>    // read, write, fsync, close
@@ -15,7 +16,9 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <utility>
+#include <vector>
 
+#include "platform/core/json_depth.h"
 #include "platform/core/log.h"
 #include "platform/core/strings.h"  // Format
 
@@ -83,9 +86,21 @@ constexpr off_t kMaxPrefsFileBytes = 64 * 1024 * 1024;
 
 enum class ReadResult { Ok, Missing, Failed };
 
-// Reads the whole file into `out`; on Failed, `err` is the errno (or EFBIG for an oversized file).
-[[nodiscard]] ReadResult ReadWholeFile(const std::string& path, std::string& out, int& err) {
+// What stands where a regular file should, in words for the log.
+[[nodiscard]] const char* KindOfFile(mode_t mode) noexcept {
+  if (S_ISDIR(mode)) return "it is a directory, not a file";
+  if (S_ISFIFO(mode)) return "it is a named pipe (FIFO), not a file";
+  if (S_ISSOCK(mode)) return "it is a socket, not a file";
+  if (S_ISCHR(mode)) return "it is a character device, not a file";
+  if (S_ISBLK(mode)) return "it is a block device, not a file";
+  return "it is not a regular file";
+}
+
+// Reads the whole file into `out`; on Failed, `err` is the errno (or EFBIG for an oversized file) and
+// `why` says what went wrong in words.
+[[nodiscard]] ReadResult ReadWholeFile(const std::string& path, std::string& out, int& err, const char*& why) {
   out.clear();
+  why = nullptr;
   // Non-blocking so that a pipe in the file's place cannot hang the start-up.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
@@ -94,10 +109,16 @@ enum class ReadResult { Ok, Missing, Failed };
   }
   struct stat st {};
   err = 0;
-  if (::fstat(fd, &st) != 0) err = errno;
-  else if (!S_ISREG(st.st_mode)) err = EISDIR;  // a directory or device where the file should be
-  else if (st.st_size > kMaxPrefsFileBytes) err = EFBIG;
+  if (::fstat(fd, &st) != 0) {
+    err = errno;
+  } else if (!S_ISREG(st.st_mode)) {
+    err = EINVAL;
+    why = KindOfFile(st.st_mode);
+  } else if (st.st_size > kMaxPrefsFileBytes) {
+    err = EFBIG;
+  }
   if (err != 0) {
+    if (why == nullptr) why = std::strerror(err);
     ::close(fd);
     return ReadResult::Failed;
   }
@@ -108,6 +129,7 @@ enum class ReadResult { Ok, Missing, Failed };
     if (n < 0) {
       if (errno == EINTR) continue;
       err = errno;
+      why = std::strerror(err);
       ::close(fd);
       return ReadResult::Failed;
     }
@@ -115,6 +137,7 @@ enum class ReadResult { Ok, Missing, Failed };
     out.append(buf, static_cast<std::size_t>(n));
     if (static_cast<off_t>(out.size()) > kMaxPrefsFileBytes) {
       err = EFBIG;
+      why = std::strerror(err);
       ::close(fd);
       return ReadResult::Failed;
     }
@@ -156,7 +179,6 @@ void SyncDirectory(const std::string& dir) {
 
 }  // namespace detail
 
-using ordered_json = nlohmann::ordered_json;
 using json = nlohmann::json;
 
 PrefsStore::PrefsStore(std::string filePath) : path_(std::move(filePath)) {}
@@ -189,23 +211,31 @@ bool PrefsStore::Load() {
   values_.clear();
   dirty_ = false;
   unreadableFileInTheWay_ = false;
+  textWithLostEntries_.clear();
+
+  RemoveStaleTemporaryFiles();
 
   std::string text;
   int err = 0;
-  switch (detail::ReadWholeFile(path_, text, err)) {
+  const char* why = nullptr;
+  switch (detail::ReadWholeFile(path_, text, err, why)) {
     case detail::ReadResult::Missing:
       return true;
     case detail::ReadResult::Failed:
-      unreadableFileInTheWay_ = !MoveUnreadableFileAside(std::strerror(err), true);
+      unreadableFileInTheWay_ = !MoveUnreadableFileAside(why, true);
       return false;
     case detail::ReadResult::Ok:
       break;
   }
 
-  const json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
+  // A store file nests three levels deep; a text nested far deeper is not one, and is not parsed.
+  const bool tooDeep = FindJsonNestingPast(text, 64) != std::string::npos;
+  const json root = tooDeep ? json(nullptr) : json::parse(text, nullptr, /*allow_exceptions=*/false);
   const char* problem = nullptr;
   const json* values = nullptr;
-  if (root.is_discarded()) {
+  if (tooDeep) {
+    problem = "arrays and objects nest deeper than any preferences file";
+  } else if (root.is_discarded()) {
     problem = "not valid JSON";
   } else if (!root.is_object()) {
     problem = "not a JSON object";
@@ -229,6 +259,7 @@ bool PrefsStore::Load() {
     return false;
   }
 
+  bool skipped = false;
   for (auto it = values->begin(); it != values->end(); ++it) {
     const std::string& key = it.key();
     const json& entry = it.value();
@@ -271,8 +302,13 @@ bool PrefsStore::Load() {
     } else {
       bad = "not an object with one of \"int\", \"float\", \"string\"";
     }
-    if (bad != nullptr) LogWarning("prefs: %s: skipped key \"%s\": %s", path_.c_str(), key.c_str(), bad);
+    if (bad != nullptr) {
+      LogWarning("prefs: %s: skipped key \"%s\": %s", path_.c_str(), key.c_str(), bad);
+      skipped = true;
+    }
   }
+  // The next write would drop what was skipped: keep the file as read, to be copied aside first.
+  if (skipped) textWithLostEntries_ = std::move(text);
   return true;
 }
 
@@ -369,30 +405,108 @@ bool PrefsStore::Flush() {
   if (lastFlushErrno_ != 0) LogInfo("prefs: %s written again after earlier failures", path_.c_str());
   lastFlushErrno_ = 0;
   dirty_ = false;
+  ++fileWrites_;
+  return true;
+}
+
+std::string PrefsStore::FileText() const {
+  // values_ is already in key order, which is the order of the JSON object's map: every entry goes in at
+  // the end, so the whole text costs time in proportion to the store, however large it grows.
+  json values = json::object();
+  auto& entries = values.get_ref<json::object_t&>();
+  for (const auto& [key, value] : values_) {
+    json entry = json::object();
+    if (const auto* i = std::get_if<int32_t>(&value)) entry["int"] = *i;
+    else if (const auto* f = std::get_if<float>(&value)) entry["float"] = detail::ShortestDoubleFor(*f);
+    else entry["string"] = *std::get_if<std::string>(&value);
+    entries.emplace_hint(entries.end(), key, std::move(entry));
+  }
+  // Keys and strings were checked to be UTF-8 when set, so "replace" never changes anything; it only
+  // guarantees the dump cannot throw.
+  std::string text = Format("{\"version\":%d,\"values\":", detail::kPrefsFileVersion);
+  text += values.dump(-1, ' ', false, json::error_handler_t::replace);
+  text += "}\n";
+  return text;
+}
+
+std::string PrefsStore::TemporaryPrefix() const { return path_ + ".tmp"; }
+
+void PrefsStore::RemoveStaleTemporaryFiles() {
+  // A process killed between writing its temporary file and renaming it leaves the file behind. Only
+  // names of our own pattern go: "<name>.tmp" (older builds) and "<name>.tmp-<pid>-<n>". A symbolic link
+  // of that name is removed as a link; what it points to is never touched.
+  const std::string dir = detail::DirectoryOf(path_);
+  const std::string prefix = TemporaryPrefix();
+  const std::string namePrefix = prefix.substr(prefix.find_last_of('/') + 1);
+  DIR* d = ::opendir(dir.c_str());
+  if (d == nullptr) return;
+  std::vector<std::string> stale;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string_view name = e->d_name;
+    if (name.substr(0, namePrefix.size()) != namePrefix) continue;
+    const std::string_view rest = name.substr(namePrefix.size());
+    if (rest.empty() || (rest[0] == '-' && rest.find_first_not_of("-0123456789") == std::string_view::npos))
+      stale.emplace_back(name);
+  }
+  ::closedir(d);
+  for (const std::string& name : stale) {
+    const std::string full = dir == "/" ? "/" + name : dir + "/" + name;
+    struct stat st {};
+    if (::lstat(full.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
+    (void)::unlink(full.c_str());  // routine after a killed save: nothing worth a log line
+  }
+}
+
+bool PrefsStore::KeepCopyOfFileAsRead() {
+  const long long now = static_cast<long long>(std::time(nullptr));
+  std::string target;
+  int err = EEXIST;
+  for (int n = 0; n < 100 && err == EEXIST; ++n) {
+    target = n == 0 ? Format("%s.corrupt-%lld", path_.c_str(), now) : Format("%s.corrupt-%lld-%d", path_.c_str(), now, n);
+    // A name of its own, never through a link: whatever already has that name stays as it is.
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+      err = errno;
+      continue;
+    }
+    err = 0;
+    if (!detail::WriteAll(fd, textWithLostEntries_) || ::fsync(fd) != 0) err = errno;
+    if (::close(fd) != 0 && err == 0) err = errno;
+    if (err != 0) ::unlink(target.c_str());
+  }
+  if (err != 0) {
+    if (err != lastFlushErrno_) {
+      LogError("prefs: could not keep a copy of %s in %s before dropping the keys it could not read (%s); not "
+               "saving yet",
+               path_.c_str(), target.c_str(), std::strerror(err));
+    }
+    lastFlushErrno_ = err;
+    return false;
+  }
+  LogWarning("prefs: %s holds keys that could not be read; kept the file as read in %s before saving over it",
+             path_.c_str(), target.c_str());
+  textWithLostEntries_.clear();
+  textWithLostEntries_.shrink_to_fit();
   return true;
 }
 
 bool PrefsStore::WriteFile() {
-  ordered_json root = ordered_json::object();
-  root["version"] = detail::kPrefsFileVersion;
-  ordered_json& values = root["values"];
-  values = ordered_json::object();
-  for (const auto& [key, value] : values_) {
-    ordered_json entry = ordered_json::object();
-    if (const auto* i = std::get_if<int32_t>(&value)) entry["int"] = *i;
-    else if (const auto* f = std::get_if<float>(&value)) entry["float"] = detail::ShortestDoubleFor(*f);
-    else entry["string"] = *std::get_if<std::string>(&value);
-    values[key] = std::move(entry);
-  }
-  // Keys and strings were checked to be UTF-8 when set, so "replace" never changes anything; it only
-  // guarantees the dump cannot throw.
-  std::string text = root.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
-  text += '\n';
+  // The file read at start held entries the store skipped: the write below would lose them for good.
+  if (!textWithLostEntries_.empty() && !KeepCopyOfFileAsRead()) return false;
+  const std::string text = FileText();
 
-  const std::string tmp = path_ + ".tmp";
+  // The temporary file gets a name of its own and is created, never reused: whatever already stands at
+  // that name (a stale file, a link planted to make us overwrite its target) is left alone and the next
+  // name is tried.
   const char* step = "open";
   int err = 0;
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  std::string tmp;
+  int fd = -1;
+  for (int n = 0; n < 100 && fd < 0; ++n) {
+    tmp = Format("%s-%ld-%d", TemporaryPrefix().c_str(), static_cast<long>(::getpid()), ++tmpCounter_);
+    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) {
     err = errno;
   } else {

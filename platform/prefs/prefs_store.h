@@ -6,8 +6,12 @@
 // Relies on: POSIX file calls (open/write/fsync/rename, which emscripten provides too), nlohmann-json for
 // the file text, platform/core/log.h for reporting.
 // Never: throws, writes when nothing changed, leaves a torn file behind a killed process (a new file is
-// written beside the old one and renamed over it), or overwrites a file it could not read (that file is
-// moved aside to prefs.json.corrupt-<unix time> first).
+// written beside the old one and renamed over it; one a killed process left behind is removed at the next
+// Load), follows a link planted where its temporary file goes (that file is created exclusively under a
+// fresh name), overwrites a file it could not read (that file is moved aside to
+// prefs.json.corrupt-<unix time> first), or drops entries it could not read without a copy (a file with
+// skipped entries is copied to prefs.json.corrupt-<unix time> before the first write).
+// A flush costs time in proportion to the number of keys.
 //
 // Typing: a key holds exactly one type at a time, the type of its last Set. Reading a key as another type
 // gives the caller's default, exactly as if the key were absent (GetInt on a float key returns the
@@ -34,8 +38,10 @@ class PrefsStore {
 
   // Replaces the contents with the file's. A missing file gives an empty store (a fresh install). A file
   // that cannot be read or is not a store file (bad JSON, wrong shape, unknown version) is moved aside to
-  // <path>.corrupt-<unix time>, reported with one warning, and the store starts empty; returns false in
-  // that case only. Single entries of the wrong shape are skipped, one warning naming each key.
+  // <path>.corrupt-<unix time>, reported with one warning saying what is wrong (bad JSON, a directory, a
+  // named pipe...), and the store starts empty; returns false in that case only. Single entries of the
+  // wrong shape or out of range are skipped, one warning naming each key. Temporary files an interrupted
+  // save left behind are removed first.
   bool Load();
 
   [[nodiscard]] int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
@@ -62,6 +68,9 @@ class PrefsStore {
   bool Flush();
 
   [[nodiscard]] const std::string& FilePath() const noexcept { return path_; }
+  // Times the file was written so far (the browser front end copies the file to lasting storage after
+  // each write).
+  [[nodiscard]] uint64_t fileWrites() const noexcept { return fileWrites_; }
 
  private:
   using Value = std::variant<int32_t, float, std::string>;
@@ -71,6 +80,14 @@ class PrefsStore {
   // A failed rename logs an error only when reportFailure.
   [[nodiscard]] bool MoveUnreadableFileAside(const char* reason, bool reportFailure);
   [[nodiscard]] bool WriteFile();
+  // The whole file: {"version":1,"values":{...}} with the keys in order, and a newline.
+  [[nodiscard]] std::string FileText() const;
+  // Temporary files are <path>.tmp-<pid>-<n>, created exclusively, renamed over the file when complete.
+  [[nodiscard]] std::string TemporaryPrefix() const;
+  // Removes temporary files an interrupted save left beside the file (called by Load).
+  void RemoveStaleTemporaryFiles();
+  // Writes textWithLostEntries_ to <path>.corrupt-<unix time>; false (logged) when it cannot.
+  [[nodiscard]] bool KeepCopyOfFileAsRead();
 
   std::string path_;
   std::map<std::string, Value, std::less<>> values_;
@@ -78,8 +95,13 @@ class PrefsStore {
   // A file we could not read and could not move aside either: it must not be written over, so flushes
   // keep trying to move it first.
   bool unreadableFileInTheWay_ = false;
+  // The file as Load read it, kept only when some of its entries were skipped: it is copied aside before
+  // the first write, which would otherwise drop them for good.
+  std::string textWithLostEntries_;
+  int tmpCounter_ = 0;
   // errno of the last failed flush, so a failure that repeats every frame is reported once (0: none).
   int lastFlushErrno_ = 0;
+  uint64_t fileWrites_ = 0;
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <sys/stat.h>
 
+#include "platform/core/json_depth.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/reflect.h"
@@ -42,6 +43,14 @@ std::string Scoped(const std::string& prefix, const std::string& id) {
   return !id.empty() && id[0] == '@' ? id : prefix + id;
 }
 
+// Bounds on what one file, one load or one copy may hold. The game's own content stays far inside them
+// (a scene nests eight objects deep and makes under a thousand); they exist so that a broken or hostile
+// file is an error message instead of a crash, an exhausted stack or an exhausted memory.
+constexpr std::size_t kMaxJsonDepth = 256;    // arrays and objects inside one another in one file
+constexpr int kMaxObjectDepth = 64;           // objects inside one another, through templates too
+constexpr long kMaxObjectsPerLoad = 100000;   // objects one scene load or one copy may make
+constexpr int kMaxTemplateNesting = 8;        // templates inside templates
+
 const char* const kObjectKeys[] = {"id", "name", "tag", "layer", "active", "position", "rotation", "scale", "parent",
                                    "children", "components", "template", "overrides"};
 
@@ -60,6 +69,51 @@ struct ContentLibrary::Impl {
   std::vector<PendingFields> pending;
   std::vector<ParentLink> parentLinks;  // flat "parent" keys, linked once every object exists
   int templateDepth = 0;
+  long objectCount = 0;                    // object entries Measure has met so far in this load
+  std::vector<std::string> templateChain;  // the templates Measure is inside, outermost first
+
+  // Walks a hierarchy before any of it is built, templates included, and refuses it when it nests too
+  // deeply or would make too many objects. It skips what is malformed (BuildObject reports that), and
+  // recurses only as deep as the limit allows.
+  bool Measure(const json& j, const std::string& prefix, int depth) {
+    if (!j.is_object()) return true;
+    const auto idIt = j.find("id");
+    const std::string id = prefix + (idIt != j.end() && idIt->is_string() ? idIt->get<std::string>() : "");
+    if (depth > kMaxObjectDepth) {
+      ctx.SetObject(id.empty() ? "(no id)" : id);
+      ctx.SetField("children");
+      return ctx.Error("objects nest more than " + std::to_string(kMaxObjectDepth) + " deep");
+    }
+    // Every entry counts, instances too, so that no shape of nesting escapes the bound.
+    if (++objectCount > kMaxObjectsPerLoad) {
+      std::string chain;
+      for (const std::string& t : templateChain) chain += (chain.empty() ? "" : " > ") + t;
+      ctx.SetObject(id.empty() ? "(no id)" : id);
+      return ctx.Error("would make more than " + std::to_string(kMaxObjectsPerLoad) + " objects in one load" +
+                       (chain.empty() ? std::string() : " (the count passed it inside the templates " + chain + ")"));
+    }
+    const auto templateIt = j.find("template");
+    if (templateIt != j.end()) {
+      if (!templateIt->is_string() || static_cast<int>(templateChain.size()) > kMaxTemplateNesting) return true;
+      const std::string tname = templateIt->get<std::string>();
+      std::string err;
+      const json* tj = lib.LoadJson("templates/" + tname + ".json", &err);
+      if (!tj || !tj->is_object() || !tj->contains("object")) return true;
+      const std::string outerFile = ctx.file();
+      ctx.SetFile(lib.root_ + "/templates/" + tname + ".json");
+      templateChain.push_back(tname);
+      const bool ok = Measure((*tj)["object"], id + "/", depth);
+      templateChain.pop_back();
+      ctx.SetFile(outerFile);
+      if (!ok) return false;
+    }
+    const auto childrenIt = j.find("children");
+    if (childrenIt != j.end() && childrenIt->is_array()) {
+      for (const json& child : *childrenIt)
+        if (!Measure(child, prefix, depth + 1)) return false;
+    }
+    return true;
+  }
 
   // Transform, name, tag, layer and active flag of an object entry.
   bool ApplyHeader(SceneObject& o, const json& j) {
@@ -163,7 +217,8 @@ struct ContentLibrary::Impl {
       const json* tj = lib.LoadJson("templates/" + tname + ".json", &err);
       if (!tj) return ctx.Error(err);
       if (!tj->is_object() || !tj->contains("object")) return ctx.Error("template \"" + tname + "\" has no \"object\"");
-      if (templateDepth > 8) return ctx.Error("templates nest too deeply (a template that contains itself?)");
+      if (templateDepth > kMaxTemplateNesting)
+        return ctx.Error("templates nest too deeply (a template that contains itself?)");
       ++templateDepth;
       // Inner ids of the template are known as "instanceId/innerId"; the root as the instance id too.
       // Mistakes inside it are reported against the template's own file.
@@ -315,6 +370,15 @@ const json* ContentLibrary::LoadJson(const std::string& rel, std::string* error)
   std::stringstream ss;
   ss << in.rdbuf();
   const std::string text = ss.str();
+  if (const size_t deep = FindJsonNestingPast(text, kMaxJsonDepth); deep != std::string::npos) {
+    size_t line = 1;
+    for (size_t i = 0; i < deep; ++i)
+      if (text[i] == '\n') ++line;
+    if (error)
+      *error = path + ":" + std::to_string(line) + ": arrays and objects nest more than " +
+               std::to_string(kMaxJsonDepth) + " deep";
+    return nullptr;
+  }
   json j = json::parse(text, nullptr, false);
   if (j.is_discarded()) {
     // Find where it went wrong for the message: the SAX parser reports the byte position.
@@ -369,6 +433,8 @@ bool ContentLibrary::LoadSceneList(std::vector<std::string>& names, std::string*
   return true;
 }
 
+void ContentLibrary::ForgetCachedFiles() { cache_.clear(); }
+
 bool ContentLibrary::HasTemplate(const std::string& name) {
   std::string err;
   return LoadJson("templates/" + name + ".json", &err) != nullptr;
@@ -387,8 +453,12 @@ bool ContentLibrary::BuildScene(const std::string& sceneName, SceneManager& mana
   if (!j->is_object() || !j->contains("objects") || !(*j)["objects"].is_array()) {
     ctx.Error("expected {\"objects\": [...]}");
   } else {
-    for (const json& o : (*j)["objects"]) impl.BuildObject(o, "", nullptr, nullptr);
-    impl.LinkParents();
+    for (const json& o : (*j)["objects"])
+      if (!impl.Measure(o, "", 1)) break;
+    if (ctx.ok()) {
+      for (const json& o : (*j)["objects"]) impl.BuildObject(o, "", nullptr, nullptr);
+      impl.LinkParents();
+    }
     if (ctx.ok()) impl.LoadFields();
   }
   if (!ctx.ok()) {
@@ -408,8 +478,10 @@ SceneObject* ContentLibrary::InstantiateJson(const json& objectJson, const std::
   Impl impl{*this, manager, scene, ctx, {}, {}, 0};
   manager.BeginBatch();
   SceneObject* root = nullptr;
-  impl.BuildObject(objectJson, "", nullptr, &root);
-  impl.LinkParents();
+  if (impl.Measure(objectJson, "", 1)) {
+    impl.BuildObject(objectJson, "", nullptr, &root);
+    impl.LinkParents();
+  }
   if (ctx.ok()) impl.LoadFields();
   if (!ctx.ok()) {
     for (const std::string& e : ctx.errors()) LogError("%s", e.c_str());

@@ -39,6 +39,9 @@ class ContentLibrary {
 
   // Parsed JSON of a file under the root (cached); null with `error` set when missing or malformed.
   const nlohmann::json* LoadJson(const std::string& relativePath, std::string* error);
+  // Drops every parsed file, so the next use reads the files again (tools that rewrite content between
+  // loads, such as the fuzz targets). Nothing may be loading or copying meanwhile.
+  void ForgetCachedFiles();
   // Reads scenes.json; the names in order give the build indices.
   bool LoadSceneList(std::vector<std::string>& names, std::string* error);
   [[nodiscard]] bool HasTemplate(const std::string& name);

@@ -1,5 +1,9 @@
 #include "platform/services/analytics_service.h"
 
+#include <fcntl.h>     // open flags
+#include <sys/stat.h>  // fstat
+#include <unistd.h>    // close
+
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -83,15 +87,39 @@ std::string AnalyticsService::ToJsonLine(const AnalyticsEvent& e) {
   return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
+namespace {
+// Opens the log for appending, creating it when missing. Only a regular file of that name is used: a
+// symbolic link is refused rather than followed (events would land in whatever it points to), and so is
+// a pipe or device. Logs why on failure.
+std::FILE* OpenLog(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+  const char* why = nullptr;
+  if (fd < 0) {
+    why = errno == ELOOP ? "it is a symbolic link, which is not followed" : std::strerror(errno);
+  } else {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) why = std::strerror(errno);
+    else if (!S_ISREG(st.st_mode)) why = "it is not a regular file";
+  }
+  std::FILE* file = nullptr;
+  if (why == nullptr) {
+    file = ::fdopen(fd, "ab");
+    if (file == nullptr) why = std::strerror(errno);
+  }
+  if (file == nullptr) {
+    if (fd >= 0) ::close(fd);
+    LogError("analytics: cannot open %s (%s); events are kept in memory only", path.c_str(), why);
+  }
+  return file;
+}
+}  // namespace
+
 void AnalyticsService::Record(AnalyticsEvent e) {
   e.frame = clock_->frameCount();
   e.time = std::round(clock_->realtimeSinceStartup() * 1000.0) / 1000.0;
   if (!path_.empty() && !file_ && !fileFailed_) {
-    file_ = std::fopen(path_.c_str(), "ab");
-    if (!file_) {
-      fileFailed_ = true;
-      LogError("analytics: cannot open %s (%s); events are kept in memory only", path_.c_str(), std::strerror(errno));
-    }
+    file_ = OpenLog(path_);
+    if (!file_) fileFailed_ = true;
   }
   if (file_) {
     const std::string line = ToJsonLine(e) + "\n";

@@ -1,11 +1,14 @@
 // Whole levels played to their end in-process: a bot that never fires loses a timed level when its time
 // runs out and is stuck on an untimed one; a bot that fires but misses never wins; and the same seed
-// plays a level the same way twice.
+// plays a level the same way twice, while another seed draws differently.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "app/bot/autoplay.h"
+#include "game/weapon/fps_controller.h"
+#include "platform/engine/engine.h"
+#include "platform/scene/scene_manager.h"
 #include "tests/support/test_host.h"
 
 namespace {
@@ -69,4 +72,35 @@ TEST(Autoplay, TheSameSeedPlaysALevelTheSameWay) {
   EXPECT_EQ(first, second);
 }
 
+// The scope's sway, frame by frame, while the bot plays a level under `seed`: the sway is drawn from the
+// run's random source every frame the rifle is zoomed.
+std::vector<float> SwayTrace(uint64_t seed) {
+  app::bot::AutoplayConfig config;
+  config.seed = seed;
+  app::bot::LevelSession session(config, {0, 2, 0});
+  std::string error;
+  EXPECT_TRUE(session.Start(error)) << error;
+  std::vector<float> trace;
+  while (!session.over() && session.frames() < 1500) {
+    if (!session.Step(error)) {
+      ADD_FAILURE() << error;
+      break;
+    }
+    if (const auto* look = session.engine().scenes().FindObjectOfType<game::FPSController>()) {
+      trace.push_back(look->noisedeltaX);
+      trace.push_back(look->noisedeltaY);
+    }
+  }
+  return trace;
+}
+
+TEST(Autoplay, TheSeedDecidesWhatTheGameDraws) {
+  const std::vector<float> first = SwayTrace(1);
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(SwayTrace(1), first);
+  EXPECT_NE(SwayTrace(2), first);
+  EXPECT_NE(SwayTrace(18446744073709551615u), first);
+}
+
 }  // namespace
+

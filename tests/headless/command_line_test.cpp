@@ -54,4 +54,49 @@ TEST(CommandLine, RejectsMalformedValues) {
   }
 }
 
+TEST(CommandLine, AcceptsTheEdgesOfEveryRange) {
+  app::Options o;
+  std::string error;
+  ASSERT_TRUE(Parse({"--frames", "1000000000", "--seconds", "10000000", "--seed", "18446744073709551615", "--size",
+                     "8192x16"},
+                    o, error))
+      << error;
+  EXPECT_EQ(o.frames, 1000000000);
+  EXPECT_DOUBLE_EQ(o.seconds, 1e7);
+  EXPECT_EQ(o.seed, 18446744073709551615u);
+  EXPECT_EQ(o.width, 8192);
+  EXPECT_EQ(o.height, 16);
+  app::Options bot;
+  ASSERT_TRUE(Parse({"--autoplay", "--start", "0,0,0", "--time-limit", "10000000", "--seed", "0"}, bot, error)) << error;
+  EXPECT_DOUBLE_EQ(bot.timeLimit, 1e7);
+  EXPECT_EQ(bot.seed, 0u);
+}
+
+TEST(CommandLine, TheSizeMustFitWhatTheGlContextCanDraw) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    app::DrawLimits limits;
+    bool fits;
+  };
+  const Case cases[] = {
+      {"a window inside the viewport", {"--size", "4096x2048"}, {4096, 4096, 2048}, true},
+      {"a window wider than the viewport", {"--size", "4097x100"}, {4096, 4096, 8192}, false},
+      {"a screenshot inside both", {"--screenshot", "s.png", "--at", "1", "--size", "2048x2048"}, {4096, 4096, 2048}, true},
+      {"a screenshot past the renderbuffer", {"--screenshot", "s.png", "--at", "1", "--size", "2049x16"}, {4096, 4096, 2048}, false},
+      {"limits the driver did not give", {"--size", "8192x8192"}, {0, 0, 0}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    app::Options o;
+    std::string error;
+    ASSERT_TRUE(Parse(c.args, o, error)) << error;
+    EXPECT_EQ(app::CheckSizeAgainstContext(o, c.limits, error), c.fits);
+    if (!c.fits) {
+      EXPECT_NE(error.find("larger than this GL context can draw"), std::string::npos) << error;
+    }
+  }
+}
+
 }  // namespace
+

@@ -119,6 +119,21 @@ TEST_F(HeadlessRunner, BadArgumentsUnknownScenesAndBadContentExitWithTwo) {
       {"malformed scene list", Headless({"--frames", "5"}, malformed.path()), "scenes.json:1: malformed JSON"},
       {"missing content", Headless({"--frames", "5"}, data_.path() + "/nothing-here"), "scenes.json: file not found"},
       {"an option not carried out yet", Headless({"--script", "taps.txt", "--frames", "5"}), "--script is not available"},
+      {"a window larger than any screen", Headless({"--screenshot", "x.png", "--at", "2", "--size", "33000x33000"}),
+       "--size: \"33000x33000\" is not WIDTHxHEIGHT with each side from 16 to 8192"},
+      {"a side past the cap", Headless({"--size", "16384x720"}), "each side from 16 to 8192"},
+      {"a time limit past any float-to-integer cast", Headless({"--autoplay", "--start", "0,0,0", "--time-limit", "1e30"}),
+       "--time-limit: \"1e30\" is not a number of seconds above 0 and at most 10000000"},
+      {"frames past the range", Headless({"--frames", "1000000001"}), "from 0 to 1000000000"},
+      {"seconds past the range", Headless({"--seconds", "1e30"}), "--seconds: \"1e30\" is not a number of seconds from 0 to 10000000"},
+      {"a negative seed", Headless({"--seed", "-1"}), "--seed: \"-1\" is not a whole number from 0 to 18446744073709551615"},
+      {"a seed past 64 bits", Headless({"--seed", "18446744073709551616"}), "from 0 to 18446744073709551615"},
+      {"an empty data folder", Headless({"--data-dir", ""}), "--data-dir needs a folder, not an empty value"},
+      {"an empty content folder", Headless({"--content-dir", ""}), "--content-dir needs a folder, not an empty value"},
+      {"an empty level", Headless({"--start", ""}), "--start needs MAP,MODE,LEVEL, not an empty value"},
+      {"an empty scene", Headless({"--scene", ""}), "--scene needs a scene name, not an empty value"},
+      {"an empty script", Headless({"--script", ""}), "--script needs a file, not an empty value"},
+      {"an empty screenshot", Headless({"--screenshot", "", "--at", "1"}), "--screenshot needs a file, not an empty value"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -126,6 +141,7 @@ TEST_F(HeadlessRunner, BadArgumentsUnknownScenesAndBadContentExitWithTwo) {
     EXPECT_EQ(r.status, 2) << r.output;
     EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("headless: scene"), std::string::npos) << "no success line on failure";
+    EXPECT_EQ(r.output.find("usage:"), std::string::npos) << "one clear line, not the usage text";
   }
 }
 

@@ -99,6 +99,30 @@ TEST(CarmoveWalk, ReachingTheExitPointRemovesTheAnimalWithoutCounting) {
   EXPECT_EQ(t.rig.killText->text, "0 / 2");
 }
 
+TEST(CarmoveWalk, ASpawnedCopyOfTheAnimalAloneLeavesAtTheExitAndNothingElseGoes) {
+  TargetsRig t(LT::JungleMode);
+  Animal& deer = t.AddAnimal("deer", 1.0f, {0, 0, 40});
+  SceneObject* exit = Point(t, "exit", {6, 0, 40});
+  deer.mover->Speed = 6.0f;
+  deer.mover->waitBetweenWaypoint = 0.2f;
+  deer.mover->Waypoints = {Point(t, "w0", {0, 0, 40}), exit};
+  deer.mover->exitPoint = exit;
+  Animal& other = t.AddAnimal("other", 1.0f, {10, 0, 60});
+  // The spawner's model is the animal itself, not its container.
+  auto* spawner = t.rig.Make("spawner")->AddComponent<game::AnimalSpawner>();
+  spawner->animals = {deer.root};
+  t.Start();
+  platform::Ref<SceneObject> levelRoot = t.level.levelToOpen.Get();
+  platform::Ref<SceneObject> otherAnimal = other.container;
+  platform::Ref<SceneObject> copy = spawner->SpawnNewAnimal(*deer.mover);
+  ASSERT_TRUE(copy);
+  ASSERT_EQ(copy->transform().parent(), &levelRoot->transform());  // it lives directly in the level
+  t.StepSeconds(4.0f);
+  EXPECT_FALSE(copy);
+  EXPECT_TRUE(levelRoot);
+  EXPECT_TRUE(otherAnimal);
+}
+
 TEST(CarmoveWalk, WithANavigationAgentTheAnimalWalksTheGround) {
   platform::RegisterNavComponents();
   TargetsRig t(LT::JungleMode);

@@ -2,6 +2,8 @@
 #include "platform/prefs/prefs_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>  // mkdir, mkfifo
+#include <unistd.h>    // getpid, symlink
 
 #include <cfloat>
 #include <cmath>
@@ -161,6 +163,7 @@ TEST(PrefsStore, UnreadableFileIsMovedAsideOnceAndTheStoreStartsEmpty) {
       "{\"version\":\"1\",\"values\":{}}",  // version of the wrong type
       "{\"version\":1}",                    // no values
       "{\"version\":1,\"values\":[]}",      // values of the wrong type
+      "{\"version\":1,\"values\":{\"k\":[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}}",  // nested past reason
   };
   for (const char* content : contents) {
     SCOPED_TRACE(content);
@@ -335,6 +338,88 @@ TEST(PrefsStore, FileWeCannotMoveIsNeverWrittenOver) {
   EXPECT_TRUE(prefs.Dirty());
   EXPECT_EQ(log.lines.size(), 1u);  // said once, at load
   EXPECT_EQ(ReadFile(path), "precious but unreadable");
+}
+
+TEST(PrefsStore, ALinkWhereTheTemporaryFileGoesIsNeverFollowed) {
+  ScratchDir dir;
+  const std::string path = dir.File("prefs.json");
+  WriteFile(dir.File("victim"), "someone else's file");
+  // Links at the old fixed name and at the first names this process would pick.
+  for (const std::string& name :
+       {std::string("prefs.json.tmp"), "prefs.json.tmp-" + std::to_string(::getpid()) + "-1",
+        "prefs.json.tmp-" + std::to_string(::getpid()) + "-2"}) {
+    ASSERT_EQ(::symlink(dir.File("victim").c_str(), dir.File(name).c_str()), 0) << name;
+  }
+  PrefsStore prefs(path);
+  prefs.SetInt("totalcoins", 7);
+  ASSERT_TRUE(prefs.Flush());
+  EXPECT_EQ(ReadFile(dir.File("victim")), "someone else's file");
+  PrefsStore back(path);
+  EXPECT_TRUE(back.Load());
+  EXPECT_EQ(back.GetInt("totalcoins", 0), 7);
+  // The next start clears the leftovers (the links themselves, never what they point to).
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"prefs.json", "victim"}));
+  EXPECT_EQ(ReadFile(dir.File("victim")), "someone else's file");
+}
+
+TEST(PrefsStore, TemporaryFilesOfAnInterruptedSaveAreRemovedAtStart) {
+  ScratchDir dir;
+  const std::string path = dir.File("prefs.json");
+  WriteFile(path, R"({"version":1,"values":{"totalcoins":{"int":40}}})");
+  WriteFile(dir.File("prefs.json.tmp"), R"({"version":1,"values":{"totalc)");
+  WriteFile(dir.File("prefs.json.tmp-4242-3"), R"({"version":1,"val)");
+  WriteFile(dir.File("prefs.json.tmpfile-of-someone-else"), "kept");
+  PrefsStore prefs(path);
+  EXPECT_TRUE(prefs.Load());
+  EXPECT_EQ(prefs.GetInt("totalcoins", 0), 40);
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"prefs.json", "prefs.json.tmpfile-of-someone-else"}));
+}
+
+TEST(PrefsStore, AFileWithEntriesItCannotReadIsCopiedAsideBeforeTheWriteThatDropsThem) {
+  ScratchDir dir;
+  const std::string path = dir.File("prefs.json");
+  const std::string asRead = R"({"version":1,"values":{"big":{"int":2147483648},"totalcoins":{"int":5}}})";
+  WriteFile(path, asRead);
+  LogRecorder log;
+  PrefsStore prefs(path);
+  EXPECT_TRUE(prefs.Load());
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"prefs.json"});  // reading alone changes nothing
+  prefs.SetInt("totalcoins", 6);
+  ASSERT_TRUE(prefs.Flush());
+  const std::vector<std::string> names = dir.Names();
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(names[1].rfind("prefs.json.corrupt-", 0), 0u) << names[1];
+  EXPECT_EQ(ReadFile(dir.File(names[1])), asRead);
+  // Later writes have nothing more to lose: no second copy.
+  prefs.SetInt("totalcoins", 7);
+  ASSERT_TRUE(prefs.Flush());
+  EXPECT_EQ(dir.Names().size(), 2u);
+  PrefsStore back(path);
+  EXPECT_TRUE(back.Load());
+  EXPECT_EQ(back.GetInt("totalcoins", 0), 7);
+}
+
+TEST(PrefsStore, WhatStandsInPlaceOfTheFileIsNamedWhenItIsNoFile) {
+  struct Case {
+    const char* what;
+    int (*make)(const char* path);
+    const char* says;
+  };
+  const Case cases[] = {
+      {"a directory", [](const char* p) { return ::mkdir(p, 0755); }, "directory"},
+      {"a named pipe", [](const char* p) { return ::mkfifo(p, 0644); }, "named pipe (FIFO)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    const std::string path = dir.File("prefs.json");
+    ASSERT_EQ(c.make(path.c_str()), 0);
+    LogRecorder log;
+    PrefsStore prefs(path);
+    EXPECT_FALSE(prefs.Load());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].second.find(c.says), std::string::npos) << log.lines[0].second;
+  }
 }
 
 }  // namespace

@@ -214,6 +214,63 @@ TEST_F(Content, BadTemplatesAndUnknownScenesAreErrorsThatNameThem) {
   EXPECT_TRUE(scenes().activeScene().objects().empty());
 }
 
+// Nested {"id": "n1", "children": [{"id": "n2", ...}]}, `levels` objects deep.
+std::string NestedObjects(int levels) {
+  std::string open, close;
+  for (int i = 1; i <= levels; ++i) {
+    open += "{\"id\": \"n" + std::to_string(i) + "\", \"children\": [";
+    close += "]}";
+  }
+  return open + close;
+}
+
+TEST_F(Content, ContentTooDeepOrTooLargeIsAnErrorNamingTheFileAndObject) {
+  // Eight templates, each holding ten instances of the next: 10^8 objects if it were built.
+  for (int t = 0; t < 8; ++t) {
+    std::string children;
+    for (int k = 0; k < 10; ++k)
+      children += std::string(k ? ", " : "") + "{\"id\": \"c" + std::to_string(k) + "\"" +
+                  (t < 7 ? ", \"template\": \"bomb" + std::to_string(t + 1) + "\"" : "") + "}";
+    dir_.WriteFile("templates/bomb" + std::to_string(t) + ".json",
+                   "{\"object\": {\"id\": \"b\", \"children\": [" + children + "]}}");
+  }
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<std::string> mentions;
+  };
+  const Case cases[] = {
+      {"2000 nested children", "{\"objects\": [" + NestedObjects(2000) + "]}", {"Bad.json:1", "nest more than 256 deep"}},
+      {"30000 nested arrays", "{\"objects\": " + std::string(30000, '[') + std::string(30000, ']') + "}",
+       {"Bad.json:1", "nest more than 256 deep"}},
+      {"objects 65 deep", "{\"objects\": [" + NestedObjects(65) + "]}",
+       {"Bad.json", "object \"n65\"", "nest more than 64 deep"}},
+      {"a template bomb", R"({"objects": [{"id": "bomb", "template": "bomb0"}]})",
+       {"templates/bomb", "more than 100000 objects", "bomb0 > bomb1 > bomb2 > bomb3"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_awakes = 0;
+    Start({{"Bad", c.text}, {"Deep", "{\"objects\": [" + NestedObjects(64) + "]}"}});
+    LogCapture log;
+    EXPECT_FALSE(scenes().LoadSceneNow("Bad"));
+    const std::string& error = scenes().lastLoadError();
+    for (const std::string& m : c.mentions) EXPECT_NE(error.find(m), std::string::npos) << "missing \"" << m << "\" in: " << error;
+    EXPECT_TRUE(scenes().activeScene().objects().empty());
+    // As deep as allowed still loads.
+    EXPECT_TRUE(scenes().LoadSceneNow("Deep")) << scenes().lastLoadError();
+    host_.reset();
+  }
+  // A copy at run time is held to the same bound.
+  Start({{"Empty", R"({"objects": []})"}});
+  ASSERT_TRUE(scenes().LoadSceneNow("Empty"));
+  LogCapture log;
+  EXPECT_EQ(content().Instantiate(platform::Prefab{"bomb0"}), nullptr);
+  EXPECT_NE(log.All().find("more than 100000 objects"), std::string::npos) << log.All();
+  host_->Step(1);
+  EXPECT_TRUE(scenes().activeScene().objects().empty());
+}
+
 TEST_F(Content, AFailedSceneLoadLeavesTheEngineUsable) {
   Start({{"Good", R"({"objects": [{"id": "a", "components": [{"type": "TestProbe"}]}]})"},
          {"Bad", R"({"objects": [{"id": "a", "components": [{"type": "Bambi"}]}]})"}});

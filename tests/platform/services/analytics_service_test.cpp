@@ -1,5 +1,6 @@
 // The analytics stand-in: answers on the main thread after a delay, events as JSON lines.
 #include <gtest/gtest.h>
+#include <unistd.h>  // symlink
 
 #include <chrono>
 #include <fstream>
@@ -129,6 +130,22 @@ TEST(AnalyticsService, EventsAreAppendedAsJsonLinesWithFrameAndTime) {
   EXPECT_EQ(got[3]["event"], "Odd \"name\"\n");
   EXPECT_EQ(AnalyticsService::ToJsonLine(platform::AnalyticsEvent{7, 0.25, "E", false, "", ""}),
             R"({"frame":7,"time":0.25,"event":"E"})");
+}
+
+TEST(AnalyticsService, ALinkInPlaceOfTheLogIsRefusedNotFollowed) {
+  testing_support::TempDir dir;
+  testing_support::TestHost host;
+  dir.WriteFile("elsewhere.txt", "not the game's\n");
+  const std::string path = dir.path() + "/analytics.jsonl";
+  ASSERT_EQ(::symlink((dir.path() + "/elsewhere.txt").c_str(), path.c_str()), 0);
+  MainThreadQueue queue;
+  platform::ServiceScheduler scheduler(host.clock());
+  {
+    AnalyticsService service(path, queue, scheduler, host.clock());
+    service.LogEvent("LevelStartJungleMode3Level1");
+    EXPECT_EQ(service.events().size(), 1u);  // kept in memory, as for any log that cannot be opened
+  }
+  EXPECT_EQ(ReadFile(dir.path() + "/elsewhere.txt"), "not the game's\n");
 }
 
 TEST(PlatformServices, WithoutADataFolderEventsStayInMemory) {
