@@ -5,6 +5,7 @@
 
 #include "app/command_line.h"
 #include "game/core/map_store.h"
+#include "game/core/process_state.h"
 #include "game/register_components.h"
 #include "game/services/ad_support.h"
 #include "game/services/level_start.h"
@@ -47,6 +48,11 @@ bool Boot::CreateEngine(std::string& error) {
   config.dataDir = settings_.dataDir;
   config.contentDir = settings_.contentDir;
   config.seed = settings_.seed;
+  // Each Boot is a start of the game afresh: what the game keeps in memory for the length of a run (the
+  // progress store's caches, the map records' marks of levels won in the run, ...) starts as a fresh
+  // start has it, so a second Boot in one process (the bot's one engine per level) sees only what its
+  // data folder holds.
+  game::ResetProcessState();
   game::ResetAdProcessState();
   engine_ = std::make_unique<platform::Engine>(config);
   engine_->services().device().SetSystemMemoryOverride(settings_.deviceMemoryMb);

@@ -2,7 +2,9 @@
 // Bot: the autoplay player. After each frame it looks at the game (BotEyes) and decides; before the next
 // frame its hands (BotHands) feed what it decided into the engine's Input. What it does, in this order:
 //   menu      a button that moves the game on is shown ("BEGIN HUNT", "GO", "START", "RESUME", ...):
-//             it taps it, one tap at a time with a pause between, as a player reads and taps;
+//             it taps it, one tap at a time with a pause between, as a player reads and taps; on the result
+//             panels it claims the reward ("CLAIM"), or first watches the rewarded advertisement offered
+//             ("WATCH AD X5") when `watchAds` is set, and goes on to "NEXT LEVEL";
 //   waiting   the world is not shown through the player's own camera (the level-start overview, a
 //             cutscene, the slow-motion replay of the final shot), time runs slow or stands still, or the
 //             rifle's controls are hidden: it takes its fingers off and holds still;
@@ -45,6 +47,7 @@ struct BotSettings {
   float aimOffsetDegrees = 0.0f;     // aims this far above the aim point
   std::string lookPadButton = "RightTouchPad";
   float scopeDistance = 12.0f;       // world units: farther targets are shot through the scope
+  bool watchAds = true;              // on a result panel: watch the rewarded advertisement offered, or decline it
 };
 
 class Bot {

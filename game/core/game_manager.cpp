@@ -25,7 +25,9 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/panel_animation.h"
 #include "platform/ui/slider.h"
+#include "platform/tween/tween_values.h"
 #include "platform/tween/tweens.h"
+#include "game/uifx/text_effects.h"
 #include "platform/render/camera.h"
 
 namespace game {
@@ -125,6 +127,7 @@ bool GameManager::Selection() {
     mapIndex = 0;
   }
   currentMap = maps[static_cast<size_t>(mapIndex)];
+  mapIndex_ = mapIndex;
   currentMode = PrefManager::LoadInt(pref_keys::kCurrentMode, 0);
   currentLevelData = PrefManager::LoadInt(pref_keys::kCurrentLevel, 0);
 
@@ -405,7 +408,10 @@ bool GameManager::SetReverseAnimToFalse(bool /*animRun*/) {
 
 void GameManager::Victory() {
   SetActive(victoryObj, true);
-  if (UIController* hud = uc.Get()) SetActive(hud->miniMap, false);
+  if (UIController* hud = uc.Get()) {
+    SetActive(hud->miniMap, false);
+    hud->HidePlayHints();
+  }
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -495,6 +501,12 @@ platform::Routine GameManager::PlayDieSound() {
 
 platform::Routine GameManager::LevelComplete(float time) {
   currentPlayerLevel = PrefManager::LoadInt(pref_keys::kPlayerLevel, 1);
+  if (UIController* hud = uc.Get()) {
+    if (platform::Text* t = hud->levelText.Get()) t->text = std::to_string(currentPlayerLevel);
+    // The bar starts where the player's progress stands and fills from there.
+    if (platform::Slider* bar = hud->levellSlider.Get())
+      bar->SetValue(PrefManager::LoadFloat(pref_keys::kLevelUpProgress, 0.0f) / 100.0f);
+  }
   if (Gun* g = Gun::InUse(manager())) g->Active = false;
   co_await platform::WaitForSeconds(time);
   Victory();
@@ -502,6 +514,135 @@ platform::Routine GameManager::LevelComplete(float time) {
   co_await platform::WaitForSeconds(2.0f);
   if (platform::Text* t = coins.Get()) t->text = std::to_string(PrefManager::LoadInt(pref_keys::kTotalCoins, 0));
   LogAnalytics(LevelEventName("LevelCompleted"));
+}
+
+void GameManager::VictorStar() {
+  SetActive(victoryStarObj, true);
+  starFxController* stars = nullptr;
+  if (SceneObject* o = victoryStarObj.Get()) stars = o->GetComponentInChildren<starFxController>(true);
+  if (!stars) stars = starFxController::myStarFxController.Get();
+  if (stars) stars->StartStarParticle();
+  if (SceneObject* banner = victoryObj.Get())
+    if (auto* sound = banner->GetComponent<platform::AudioSource>()) sound->Play();
+}
+
+int32_t GameManager::LevelStep() const noexcept { return 100 / (levelDelay >= 1 ? levelDelay : 1); }
+
+platform::Routine GameManager::LevelUpRoutine() {
+  co_await platform::WaitForSecondsRealtime(1.0f);
+  UIController* hud = uc.Get();
+  if (!hud) co_return;
+  SetActive(hud->bgPanel, true);
+  SceneObject* panel = hud->levelUpPanel.Get();
+  if (!panel) {
+    platform::LogError("GameManager: the HUD has no levelUpPanel; the level bar is filled without it");
+    IncreasePlayerLevel();
+    co_return;
+  }
+  panel->SetActive(true);
+  panel->transform().SetLocalScale({0.0f, 1.0f, 1.0f});
+  platform::Tweens::Scale(panel->transform(), platform::Vec3::One(), 0.5f)
+      .SetUpdate(platform::UpdateClock::Unscaled)
+      .SetLink(this)
+      .OnComplete([this] { IncreasePlayerLevel(); });
+}
+
+void GameManager::IncreasePlayerLevel() {
+  const float p = PrefManager::LoadFloat(pref_keys::kLevelUpProgress, 0.0f);
+  const int32_t step = LevelStep();
+  UIController* hud = uc.Get();
+  platform::Slider* bar = hud ? hud->levellSlider.Get() : nullptr;
+  if (!bar) {
+    CheckLevelup();
+    return;
+  }
+  platform::Tweens::ShakePosition(bar->transform(), 1.0f, 5.0f, 10, 90.0f, false, true).SetUpdate(platform::UpdateClock::Unscaled);
+  platform::TweenFloat(bar, [bar] { return bar->value(); }, [bar](float v) { bar->SetValue(v); },
+                       (p + static_cast<float>(step)) / 100.0f, 1.0f)
+      .SetEase(platform::Ease::OutSine)
+      .SetUpdate(platform::UpdateClock::Unscaled)
+      .SetLink(this)
+      .OnComplete([this] { CheckLevelup(); });
+}
+
+void GameManager::CheckLevelup() {
+  const float p = PrefManager::LoadFloat(pref_keys::kLevelUpProgress, 0.0f) + static_cast<float>(LevelStep());
+  PrefManager::SaveFloat(pref_keys::kLevelUpProgress, p);
+  UIController* hud = uc.Get();
+  if (p >= 100.0f) {
+    currentPlayerLevel += 1;
+    PrefManager::SaveInt(pref_keys::kPlayerLevel, currentPlayerLevel);
+    PrefManager::SaveFloat(pref_keys::kLevelUpProgress, 0.0f);
+    if (platform::Text* t = hud ? hud->levelText.Get() : nullptr) {
+      if (platform::Transform* parent = t->transform().parent())
+        platform::Tweens::PunchScale(*parent, platform::Vec3::One(), 0.25f, 10, 1.0f).SetUpdate(platform::UpdateClock::Unscaled);
+      t->text = std::to_string(currentPlayerLevel);
+    }
+    if (hud) SetActive(hud->levelUpReward, true);
+    PrefManager::SaveInt(pref_keys::kTotalCoins, PrefManager::LoadInt(pref_keys::kTotalCoins, 0) + kLevelUpCoins);
+  }
+  if (currentMode == 2 && (currentLevelData == 4 || currentLevelData == 9)) StartRoutine(UnlockModeRoutine());
+  else StartRoutine(VictoryFalse());
+}
+
+platform::Routine GameManager::UnlockModeRoutine() {
+  co_await platform::WaitForSecondsRealtime(1.0f);
+  UIController* hud = uc.Get();
+  if (hud) {
+    SetActive(hud->levelUpPanel, false);
+    SetActive(hud->modeUnlockedPanel, true);
+  }
+  co_await platform::WaitForSecondsRealtime(0.5f);
+  if ((hud = uc.Get())) {
+    if (currentLevelData == 9) SetActive(hud->trophyUnlock, true);
+    if (currentLevelData == 4) SetActive(hud->safariUnlock, true);
+  }
+  co_await platform::WaitForSeconds(1.0f);
+  StartRoutine(VictoryFalse());
+}
+
+platform::Routine GameManager::VictoryFalse() {
+  co_await platform::WaitForSeconds(1.5f);
+  // The banner may hand over twice (its own end and the level-up flow); the result panel opens once.
+  if (handedOver_) co_return;
+  handedOver_ = true;
+  SetActive(victoryObj, false);
+  SetActive(victoryStarObj, false);
+  LevelData* first = nullptr;
+  LevelData* won = nullptr;
+  if (currentMap && currentMode >= 0 && currentMode < static_cast<int32_t>(currentMap->modes.size())) {
+    auto& levels = currentMap->modes[static_cast<size_t>(currentMode)].levelDescriptions;
+    if (!levels.empty()) {
+      first = &levels.front();
+      const auto n = static_cast<int32_t>(levels.size());
+      won = &levels[static_cast<size_t>(((currentLevelData % n) + n) % n)];
+    }
+  }
+  if (UIController* hud = uc.Get()) {
+    if (hud->currentScenePart == 0 && first && !first->completed) hud->ShowUnlockedGun();
+    else hud->ShowCoinsAddedPanel();
+  }
+  co_await platform::WaitForSecondsRealtime(0.1f);
+  if (won) won->completed = true;
+  StoreUnlockAfterWin(currentLevelData);
+}
+
+void GameManager::StoreUnlockAfterWin(int32_t wonLevel) const {
+  if (!currentMap || currentMode < 0 || currentMode >= static_cast<int32_t>(currentMap->modes.size())) return;
+  const auto count = static_cast<int32_t>(currentMap->modes[static_cast<size_t>(currentMode)].levelDescriptions.size());
+  if (wonLevel < 0 || wonLevel + 1 >= count) return;  // no level after it in this mode
+  // The mark reads "levels below it are open"; the level after the won one is wonLevel + 1.
+  const std::string key = pref_keys::UnlockedLevelMap(mapIndex_, currentMode);
+  const int32_t mark = wonLevel + 2;
+  if (PrefManager::LoadInt(key, -1) < mark) PrefManager::SaveInt(key, mark);
+}
+
+void GameManager::LogLevelEvent(const std::string& eventName) const {
+  LogAnalytics(eventName + (currentMap ? currentMap->mapName : std::string()) + "L" + std::to_string(currentLevelData + 1));
+}
+
+void GameManager::LogLevelVideoEvent(const std::string& eventName) const {
+  LogAnalytics(eventName + (currentMap ? currentMap->mapName : std::string()) + "L" + std::to_string(currentLevelData + 1) + "Video");
 }
 
 platform::Routine GameManager::LevelFailed(float timer) {
@@ -574,8 +715,14 @@ void GameManager::Describe(platform::TypeBuilder<GameManager>& t) {
       .Call("ScopeZoomPlay", &GameManager::ScopeZoomPlay)
       .Call("PlayerHitSound", &GameManager::PlayerHitSound)
       .Call("PlayerHitImage", &GameManager::PlayerHitImage)
-      .Call("Victory", &GameManager::Victory);
+      .Call("Victory", &GameManager::Victory)
+      .Call("VictorStar", &GameManager::VictorStar)
+      .Call("IncreasePlayerLevel", &GameManager::IncreasePlayerLevel)
+      .Call("CheckLevelup", &GameManager::CheckLevelup);
   t.RoutineNamed("LevelComplete", &GameManager::LevelComplete)
+      .RoutineNamed("LevelUpRoutine", &GameManager::LevelUpRoutine)
+      .RoutineNamed("UnlockModeRoutine", &GameManager::UnlockModeRoutine)
+      .RoutineNamed("VictoryFalse", &GameManager::VictoryFalse)
       .RoutineNamed("LevelFailed", &GameManager::LevelFailed)
       .RoutineNamed("SpawnAnimals", &GameManager::SpawnAnimals);
 }

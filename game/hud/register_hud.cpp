@@ -1,6 +1,7 @@
 #include "game/hud/register_hud.h"
 
 #include "game/hud/audio_turn_off_game_pause.h"
+#include "game/hud/result_panel_buttons.h"
 #include "game/hud/enemy_radar.h"
 #include "game/hud/mini_map.h"
 #include "game/hud/ui_controller.h"
@@ -12,6 +13,7 @@ void RegisterHudComponents() {
   platform::TypeRegistry& r = platform::TypeRegistry::Global();
   r.Register<UIController>("UIController");
   r.Register<AudioTurnOffGamePause>("AudioTurnOffGamePause");
+  r.Register<ResultPanelButtons>("ResultPanelButtons");
   r.Register<EnemyRadar>("EnemyRadar");
   r.Register<MiniMap>("MiniMap");
 }
