@@ -35,7 +35,7 @@ EnemyRadar::Placement EnemyRadar::Place(float viewX, float viewY, float viewZ, f
 
 platform::SceneObject* EnemyRadar::Arrow(size_t index) {
   while (arrows_.size() <= index) {
-    platform::SceneObject* a = platform::Engine::Current().scenes().CreateObject("radarArrow");
+    platform::SceneObject* a = manager().CreateObject("radarArrow");
     a->transform().SetParent(&transform(), false);
     auto* rect = a->AddComponent<platform::RectTransform>();
     rect->SetAnchor({0.5f, 0.5f});
@@ -51,7 +51,7 @@ platform::SceneObject* EnemyRadar::Arrow(size_t index) {
 
 void EnemyRadar::Update() {
   shown_ = 0;
-  platform::Engine& engine = platform::Engine::Current();
+  platform::Engine& engine = *this->engine();
   platform::Camera* camera = platform::Camera::main();
   auto* rect = GetComponent<platform::RectTransform>();
   const platform::UiSystem& ui = engine.ui();

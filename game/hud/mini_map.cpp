@@ -55,7 +55,7 @@ void MiniMap::Update() {
     const platform::Vec3 at = eyes->transform().position();
     const platform::Vec3 ahead = eyes->transform().rotation() * platform::Vec3{0.0f, 0.0f, 1.0f};
     const float yaw = std::atan2(ahead.x, ahead.z) * 57.2957795f;
-    for (platform::SceneObject* root : platform::Engine::Current().scenes().FindGameObjectsWithTag("Animals")) {
+    for (platform::SceneObject* root : manager().FindGameObjectsWithTag("Animals")) {
       carmove* animal = root->GetComponentInChildren<carmove>();
       if (!animal || animal->isdead) continue;
       const platform::Vec3 d = animal->transform().position() - at;

@@ -135,7 +135,7 @@ void UIController::Update() {
 
 // The phone's back key (Escape on a desktop) pauses a level in play and resumes it from the pause panel.
 void UIController::BackKey() {
-  if (!platform::Engine::Current().input().BackKeyDown()) return;
+  if (!engine()->input().BackKeyDown()) return;
   if (isPause) {
     if (PauseUI && PauseUI->activeSelf()) ResumeGame();
     return;  // a result panel is not left by the back key
@@ -157,7 +157,7 @@ void UIController::OnDestroy() {
 // Objective panel and briefs
 
 bool UIController::StartViewWaits() const {
-  return showCamUI && showCamUI->activeInHierarchy() && platform::Engine::Current().scenes().FindObjectOfType<ZoomedCam>();
+  return showCamUI && showCamUI->activeInHierarchy() && manager().FindObjectOfType<ZoomedCam>();
 }
 
 void UIController::HowToPlayOn() {
