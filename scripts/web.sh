@@ -20,7 +20,8 @@ build=build/web
 jobs="${LONGSHOT_JOBS:-$(nproc)}"
 # emcc's optimiser runs on Node.js and needs the modules Debian's packages keep there.
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
-if command -v ccache >/dev/null && [ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ]; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); else launcher=(); fi
+# ccache, when there is one, keeps rebuilds after a branch switch short.
+if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); else launcher=(); fi
 emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS_RELEASE="-O$opt -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O$opt -DNDEBUG" \
   -DCMAKE_EXE_LINKER_FLAGS_RELEASE="-O$opt" "${launcher[@]}" >/dev/null

@@ -71,6 +71,7 @@ WebApp::WebApp() = default;
 WebApp::~WebApp() {
   if (platform::Engine* e = engine()) e->audio().SetBackend(nullptr);
   session_.reset();
+  splash_.reset();
   if (boot_) boot_->ShutDown();
   boot_.reset();
   sound_.reset();
@@ -82,6 +83,7 @@ WebApp::~WebApp() {
 
 platform::Engine* WebApp::engine() noexcept {
   if (session_) return &session_->engine();
+  if (splash_) return &splash_->engine();
   return boot_ && boot_->hasEngine() ? &boot_->engine() : nullptr;
 }
 
@@ -134,11 +136,19 @@ bool WebApp::Init(const Options& options) {
   emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_FALSE, FocusCallback);
 
   if (options_.autoplay) {
+    autoplayStart_ = emscripten_get_now() / 1000.0;
     autoplay_.dataDir = options_.dataDir;
     autoplay_.contentDir = options_.contentDir;
     autoplay_.seed = options_.seed;
     autoplay_.timeLimitSeconds = options_.timeLimit;
-    if (options_.all) {
+    if (!options_.all && options_.start.empty()) {
+      // From the splash scene, as a player's run: the game hands the bot its levels.
+      splash_ = std::make_unique<bot::SplashRun>(options_, autoplay_, options_.levels > 0 ? options_.levels : 1);
+      if (!splash_->Start(error)) return Fail(error);
+      platform::Engine& e = splash_->engine();
+      e.input().SetScreenSize(width_, height_);
+      e.ui().SetScreenSize(width_, height_);
+    } else if (options_.all) {
       if (!bot::ListLevels(autoplay_, levels_, error)) return Fail(error);
     } else {
       bot::LevelId id;
@@ -146,7 +156,7 @@ bool WebApp::Init(const Options& options) {
         return Fail("?start expects MAP,MODE,LEVEL (three whole numbers), not \"" + options_.start + "\"");
       levels_.push_back(id);
     }
-    if (!StartNextAutoplayLevel()) return false;
+    if (!splash_ && !StartNextAutoplayLevel()) return false;
   } else if (!StartEngine()) {
     return false;
   }
@@ -156,10 +166,8 @@ bool WebApp::Init(const Options& options) {
 }
 
 bool WebApp::StartEngine() {
-  BootSettings settings = BootSettingsFrom(options_);
-  // Until the menu exists, a plain start opens the first level of the first map.
-  if (settings.start.empty() && settings.scene.empty()) settings.start = "0,0,0";
-  boot_ = std::make_unique<Boot>(std::move(settings));
+  // A plain start boots from the splash scene, the scene list's first, as on the desktop.
+  boot_ = std::make_unique<Boot>(BootSettingsFrom(options_));
   std::string error;
   if (!boot_->CreateEngine(error)) return Fail(error);
   platform::Engine& e = boot_->engine();
@@ -208,6 +216,26 @@ void WebApp::StepAutoplay(double elapsed) {
   // animation frame to keep up, never more (so a long stall is not made up all at once).
   autoplayDebt_ = std::min(autoplayDebt_ + elapsed, kMostAutoplaySteps * static_cast<double>(bot::kFrameSeconds));
   int steps = 0;
+  while (splash_ && !splash_->over() && (steps == 0 || autoplayDebt_ >= bot::kFrameSeconds) && steps < kMostAutoplaySteps) {
+    std::string error;
+    if (!splash_->Step(error)) {
+      Fail(error);
+      return;
+    }
+    ++steps;
+    autoplayDebt_ = std::max(0.0, autoplayDebt_ - bot::kFrameSeconds);
+    AfterFrame();
+    for (; splashLinesShown_ < splash_->lines().size(); ++splashLinesShown_) {
+      std::printf("%s\n", splash_->lines()[splashLinesShown_].c_str());
+      results_.push_back(splash_->lines()[splashLinesShown_]);
+    }
+    if (splash_->over()) {
+      std::printf("%s\n", splash_->Summary(emscripten_get_now() / 1000.0 - autoplayStart_).c_str());
+      results_.push_back(splash_->ExitCode() == 0 ? "autoplay: all won" : "autoplay: not all won");
+      stop_ = true;
+      return;
+    }
+  }
   while (session_ && (steps == 0 || autoplayDebt_ >= bot::kFrameSeconds) && steps < kMostAutoplaySteps) {
     std::string error;
     if (!session_->Step(error)) {
@@ -270,7 +298,7 @@ void WebApp::Update() {
   lastTime_ = now;
   haveLastTime_ = true;
 
-  if (session_) {
+  if (session_ || splash_) {
     StepAutoplay(elapsed);
     ++frames_;
     return;
@@ -447,7 +475,7 @@ std::string WebApp::StateJson() {
   const platform::PrefsStore& prefs = e->prefs();
   nlohmann::json kept = {{"keys", prefs.Size()}};
   for (const char* key : {"CurrentMap", "CurrentMode", "CurrentLevel", "totalcoins", "PlayerLevel", "ConsentValue",
-                          "shownConsent", "UnlockedLevelMap0Mode0", "UnlockedLevelMap0Mode1", "UnlockedLevelMap0Mode2",
+                          "shownConsent", "DailyRewardDay", "UnlockedLevelMap0Mode0", "UnlockedLevelMap0Mode1", "UnlockedLevelMap0Mode2",
                           "UnlockedMap1"})
     kept[key] = prefs.GetInt(key, -1);
   kept["LevelUpProgress"] = prefs.GetFloat("LevelUpProgress", -1.0f);

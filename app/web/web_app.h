@@ -1,5 +1,6 @@
 #pragma once
-// The game in a browser page: owns the engine (or, with ?autoplay, the bot's level sessions and theirs),
+// The game in a browser page: owns the engine (or, with ?autoplay, the bot's level sessions or its run from
+// the splash scene, and their engines),
 // the WebGL 2 context on the page's canvas, the renderers and the sound, and runs one animation frame at a
 // time from emscripten's main loop, with the same Update / Draw split as the desktop window:
 //   Update()  the browser's touches (each finger its own id), mouse, wheel and keys, fed as they came,
@@ -46,7 +47,7 @@ class WebApp {
   WebApp& operator=(const WebApp&) = delete;
 
   // Makes the WebGL 2 context, the engine and the renderers and loads the first scene (the level of
-  // ?start, else ?scene, else the first level). False (after printing why) when something cannot start.
+  // ?start, else ?scene, else the splash scene). False (after printing why) when something cannot start.
   bool Init(const Options& options);
   [[nodiscard]] bool Running() const noexcept { return !stop_; }
   void Update();
@@ -91,6 +92,9 @@ class WebApp {
   std::vector<bot::LevelId> levels_;
   size_t nextLevel_ = 0;
   std::unique_ptr<bot::LevelSession> session_;
+  std::unique_ptr<bot::SplashRun> splash_;  // ?autoplay without ?start or ?all: from the splash scene
+  size_t splashLinesShown_ = 0;
+  double autoplayStart_ = 0.0;  // seconds, page clock
   int won_ = 0, lost_ = 0, stuck_ = 0;
   long long autoplayFrames_ = 0;
   std::vector<std::string> results_;

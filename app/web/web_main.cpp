@@ -27,7 +27,7 @@ EM_JS(void, longshot_js_show_message, (const char* text), {
   if (Module.longshotShowMessage) Module.longshotShowMessage(UTF8ToString(text));
 });
 EM_JS(char*, longshot_js_query, (), {
-  return stringToNewUTF8(window.location.search || '');
+  return stringToNewUTF8(window.location.search || "");
 });
 // clang-format on
 

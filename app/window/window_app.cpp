@@ -185,6 +185,7 @@ void WindowApp::Draw() {
   double t = Window::Now();
   scene_.Collect(engine_->scenes(), w, h);
   ui_.Collect(engine_->ui());
+  ui_.CollectAdvertisements(engine_->services().ads(), w, h);
   if (sound_ && scene_.frame().hasListener) sound_->SetListener(scene_.frame().listenerPosition);
   sample_.collect = Window::Now() - t;
 

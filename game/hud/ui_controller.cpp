@@ -16,6 +16,8 @@
 #include "game/core/pref_keys.h"
 #include "game/core/pref_manager.h"
 #include "game/hud/audio_turn_off_game_pause.h"
+#include "game/hud/enemy_radar.h"
+#include "game/services/ads_wrapper.h"
 #include "game/services/debug_manager.h"
 #include "platform/audio/audio_clip_codec.h"
 #include "platform/audio/audio_source.h"
@@ -32,18 +34,25 @@ namespace game {
 namespace {
 using platform::Ref;
 using platform::SceneObject;
-
-void SetActive(const Ref<SceneObject>& o, bool active) {
-  if (SceneObject* s = o.Get()) s->SetActive(active);
-}
+using platform::SetActive;
 
 void SetTimeScale(float scale) { platform::Engine::Current().clock().SetTimeScale(scale); }
 
-// The ad facade's banner calls. The game has no ad facade yet, so the request is dropped with a line in
-// the debug log, as any request to a service that is not there.
-void HideAllBanners() { DebugManager::CustomLog("HUD: no ad facade; hide-all-banners dropped"); }
-void ShowLargeBanner() { DebugManager::CustomLog("HUD: no ad facade; large banner (medium rectangle, top left) dropped"); }
-void ShowInterstitial() { DebugManager::CustomLog("HUD: no ad facade; interstitial dropped"); }
+// The ad facade's calls. Without a facade in the run (a bare test scene) the request is dropped with a
+// line in the debug log, as any request to a service that is not there.
+void HideAllBanners() {
+  if (AdsWrapper* ads = AdsWrapper::Instance()) ads->HideAllBanner();
+  else DebugManager::CustomLog("HUD: no ad facade; hide-all-banners dropped");
+}
+void ShowLargeBanner() {
+  if (AdsWrapper* ads = AdsWrapper::Instance())
+    ads->ShowBigBanner(platform::AdSize::MediumRectangle(), platform::AdPosition::TopLeft);
+  else DebugManager::CustomLog("HUD: no ad facade; large banner (medium rectangle, top left) dropped");
+}
+void ShowInterstitial() {
+  if (AdsWrapper* ads = AdsWrapper::Instance()) ads->ShowInterstitial();
+  else DebugManager::CustomLog("HUD: no ad facade; interstitial dropped");
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -87,7 +96,7 @@ void UIController::Start() { StartUp(); }
 
 void UIController::StartUp() {
   BStart();
-  gm = platform::Engine::Current().scenes().FindObjectOfType<GameManager>();
+  gm = manager().FindObjectOfType<GameManager>();
   if (GameManager* g = gm.Get()) {
     if (SceneObject* p = g->player.Get()) fpsinput = p->GetComponentInChildren<FPSInputController>(true);
   } else {
@@ -217,7 +226,7 @@ void UIController::StartGame() {
   SetActive(InGameUI, true);
   gamestart = true;
   if (Gun* rifle = Gun::InUse(manager())) rifle->hideCursor = false;
-  if (SceneObject* cam = platform::Engine::Current().scenes().Find("LevelCam")) cam->SetActive(false);
+  if (SceneObject* cam = manager().Find("LevelCam")) cam->SetActive(false);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -293,7 +302,7 @@ platform::Routine UIController::HideAlertLater() {
 }
 
 void UIController::EnemyInvoke() {
-  for (SceneObject* o : platform::Engine::Current().scenes().FindGameObjectsWithTag("Enemy")) {
+  for (SceneObject* o : manager().FindGameObjectsWithTag("Enemy")) {
     carmove* animal = o->GetComponent<carmove>();
     if (!animal || animal->isdead) continue;
     animal->SetEnabled(true);
@@ -336,7 +345,7 @@ void UIController::Restart() {
 
 platform::Routine UIController::RestartRoutine() {
   co_await platform::WaitForSecondsRealtime(2.0f);  // real time: restart works from the paused menu
-  platform::Engine::Current().scenes().ReloadActiveScene();
+  manager().ReloadActiveScene();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -423,7 +432,8 @@ void UIController::Describe(platform::TypeBuilder<UIController>& t) {
       .Field("targetsPanel", &UIController::targetsPanel)
       .Field("clawMarks", &UIController::clawMarks)
       .Field("LevelFailedP", &UIController::LevelFailedP)
-      .Field("timerClockText", &UIController::timerClockText);
+      .Field("timerClockText", &UIController::timerClockText)
+      .Field("enemyRadar", &UIController::enemyRadar);
   t.Call("HowToPlayOn", &UIController::HowToPlayOn)
       .Call("HowToPlayOff", &UIController::HowToPlayOff)
       .Call("EnableChallangeBrief", &UIController::EnableChallangeBrief)

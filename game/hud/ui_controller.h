@@ -8,8 +8,8 @@
 // plus the voice lines and notices other parts call. It also opens the level-failed panel that ends a lost
 // level.
 //
-// Advertising (hide every banner, show the large banner) belongs to the ad facade; until the game has
-// one, those requests are logged and dropped, as any request to an absent service is.
+// Advertising (hide every banner, show the large banner, the interstitial) goes through the ad facade
+// (AdsWrapper); without one in the run those requests are logged and dropped.
 //
 // Relies on: the level controller, the player rig's input and look controllers and rifle holder
 // (placeholders in game/core/pending/ until those land), AudioTurnOffGamePause on the same object, this
@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/process_state.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/ref.h"
@@ -35,6 +36,7 @@ namespace game {
 class GameManager;
 class FPSInputController;
 class AudioTurnOffGamePause;
+class EnemyRadar;
 class Gun;
 
 class UIController final : public platform::Behaviour {
@@ -43,9 +45,9 @@ class UIController final : public platform::Behaviour {
   static constexpr const char* kChallangeBriefStory = "Hunt The Animals\nWith Only HeadShot";
 
   // The HUD of the current gameplay scene (a handle: unset once it is gone).
-  static inline platform::Ref<UIController> instance;
-  static inline bool isPause = false;    // a menu or result panel paused the game
-  static inline bool gamestart = false;  // the level has started (the view turns only while set)
+  static inline platform::Ref<UIController>& instance = TheProcessState().uiController;
+  static inline bool& isPause = TheProcessState().isPause;      // a menu or result panel paused the game
+  static inline bool& gamestart = TheProcessState().gamestart;  // the level has started (the view turns only while set)
 
   // --- Designer references ---
   platform::Ref<platform::SceneObject> Canvas;  // the result panels' canvas
@@ -75,6 +77,8 @@ class UIController final : public platform::Behaviour {
   platform::Ref<platform::SceneObject> LevelFailedP;
   // Optional: the countdown as minutes and seconds only ("06:59"), shown large next to the full timer text.
   platform::Ref<platform::Text> timerClockText;
+  // The radar arrows at the screen's edge (the action camera sets its hoverOnScreen).
+  platform::Ref<EnemyRadar> enemyRadar;
 
   // --- State ---
   int32_t currentScenePart = 0;  // the chosen level index

@@ -5,8 +5,8 @@
 //   - two fingers at once: one drags the look pad while the other taps FIRE; the view turns and the
 //     rifle fires;
 //   - a hidden tab pauses the game and a shown one resumes it;
-//   - the bot plays a level to a win inside the page;
-//   - a reload keeps what the preferences hold (the level selection that level start wrote);
+//   - the bot plays from the splash scene (consent, the daily reward) to a won level inside the page;
+//   - a reload keeps the coins and the consent that run earned;
 //   - a bad address parameter is refused on the page;
 //   - and nothing is reported as an error on the console meanwhile.
 // Usage: node tests/web/browser_test.mjs WEB_DIR NODE_DIR [SCREENSHOT_DIR]
@@ -183,27 +183,26 @@ try {
   });
   await page.close();
 
-  // --- The bot, then a reload ---
+  // --- The bot from the splash scene, then a reload ---
   let kept = null;
-  await check('the bot plays level 0,2,0 to a win inside the page', async () => {
-    const bot = await openPage(context, '?autoplay&start=0,2,0');
-    const line = new Promise((resolve) => bot.on('console', (m) => { if (/^level 0,2,0: /.test(m.text())) resolve(m.text()); }));
-    const s = await waitForState(bot, 'the bot\'s result', (st) => (st.autoplay || []).length >= 2 && st.saving === false, 240000);
-    assert(/^level 0,2,0: won /.test(s.autoplay[0]), `the bot did not win: ${s.autoplay.join(' | ')}`);
-    assert(/^level 0,2,0: won /.test(await line), 'the result line did not reach the console');
+  await check('from the splash the bot answers the consent, claims the reward and wins a level inside the page', async () => {
+    const bot = await openPage(context, '?autoplay');
+    const line = new Promise((resolve) => bot.on('console', (m) => { if (/^level \d+,\d+,\d+: /.test(m.text())) resolve(m.text()); }));
+    const s = await waitForState(bot, 'the bot\'s result', (st) => (st.autoplay || []).some((l) => /^autoplay: /.test(l)) && st.saving === false, 300000);
+    assert(s.autoplay.includes('autoplay: all won'), `the bot did not win: ${s.autoplay.join(' | ')}`);
+    assert(/: won after /.test(await line), 'the result line did not reach the console');
     if (shotDir) await bot.screenshot({ path: join(shotDir, 'autoplay-won.png') });
     kept = s.prefs;
     await bot.close();
   });
 
-  await check('a reload keeps what the preferences hold', async () => {
-    assert(kept, 'nothing to compare (the bot\'s level did not end)');
-    // The bot's level start chose map 0, mode 2 (the hand-played level before it was mode 0).
-    assert(kept.CurrentMode === 2, `the level start should have kept its selection: ${JSON.stringify(kept)}`);
-    // A scene that does not touch the selection: what it reads is what the browser kept.
+  await check('a reload keeps the coins and the consent', async () => {
+    assert(kept, 'nothing to compare (the bot\'s run did not end)');
+    assert(kept.totalcoins >= 100 && kept.shownConsent === 1, `the run should have earned coins and consent: ${JSON.stringify(kept)}`);
+    // A scene that touches neither: what it reads is what the browser kept.
     const again = await openPage(context, '?scene=Demo');
     const s = await waitForState(again, 'the reloaded game', (st) => st.frames >= 2);
-    for (const key of Object.keys(kept))
+    for (const key of Object.keys(kept).filter((k) => k !== 'keys'))
       assert(s.prefs[key] === kept[key], `${key} was ${kept[key]} before the reload, ${s.prefs[key]} after`);
     await again.close();
   });

@@ -13,6 +13,10 @@ TEST(UrlOptions, ParametersReadAsTheCommandLineOptionsOfTheSameName) {
   EXPECT_EQ(o.start, "0,2,0");
   EXPECT_EQ(o.seed, 7u);
   EXPECT_EQ(o.ads, "nofill");
+  Options fromSplash;
+  ASSERT_TRUE(ParseQuery("?autoplay&levels=3", fromSplash, error)) << error;
+  EXPECT_TRUE(fromSplash.autoplay);
+  EXPECT_EQ(fromSplash.levels, 3);
 }
 
 TEST(UrlOptions, EscapesAreDecodedAndEmptyPartsSkipped) {
@@ -32,7 +36,8 @@ TEST(UrlOptions, BadAddressesAreRefusedWithTheReason) {
   const Case cases[] = {
       {"?seed=abc", "--seed: \"abc\" is not a whole number"},
       {"?ads=maybe", "--ads: unknown outcome \"maybe\""},
-      {"?autoplay", "--autoplay needs either --start MAP,MODE,LEVEL or --all"},
+      {"?levels=3", "--levels needs --autoplay"},
+      {"?autoplay&all&start=0,0,0", "not both"},
       {"?bogus", "unknown option --bogus"},
       {"?start=%zz", "broken %-escape"},
       {"?=1", "without a name"},
