@@ -116,6 +116,8 @@ class HudLayoutTest : public ::testing::Test {
     }
     if (SceneObject* s = Find("ScopeZoomSlider"))
       if (auto* slider = s->GetComponent<platform::Slider>()) slider->SetValue(p.zoom);
+    // Result panels slide and scale in on the unscaled clock when shown: judge them where they come to rest.
+    if (p.on.size() == 2 && std::string(p.on[0]) == "ResultCanvas") host.StepSeconds(6.0f);
   }
 
   // The boxes a player reads or presses: a control (button, slider) with everything drawn inside it, or a
