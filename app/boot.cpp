@@ -5,12 +5,14 @@
 
 #include "app/command_line.h"
 #include "game/core/map_store.h"
+#include "game/core/process_state.h"
 #include "game/register_components.h"
+#include "game/services/ad_support.h"
 #include "game/services/level_start.h"
 #include "platform/engine/engine.h"
-#include "platform/services/platform_services.h"
 #include "platform/prefs/data_dir.h"
 #include "platform/scene/content_library.h"
+#include "platform/services/platform_services.h"
 
 namespace app {
 
@@ -26,6 +28,7 @@ BootSettings BootSettingsFrom(const Options& options) {
   s.start = options.start;
   s.scene = options.scene;
   s.deviceMemoryMb = options.deviceMemoryMb;
+  s.ads = options.ads;
   return s;
 }
 
@@ -45,9 +48,19 @@ bool Boot::CreateEngine(std::string& error) {
   config.dataDir = settings_.dataDir;
   config.contentDir = settings_.contentDir;
   config.seed = settings_.seed;
+  // Each Boot is a start of the game afresh: what the game keeps in memory for the length of a run (the
+  // progress store's caches, the map records' marks of levels won in the run, ...) starts as a fresh
+  // start has it, so a second Boot in one process (the bot's one engine per level) sees only what its
+  // data folder holds.
+  game::ResetProcessState();
+  game::ResetAdProcessState();
   engine_ = std::make_unique<platform::Engine>(config);
   engine_->services().device().SetSystemMemoryOverride(settings_.deviceMemoryMb);
   stage_ = Stage::Engine;
+  if (!engine_->services().ads().Configure(settings_.ads, error)) {
+    stage_ = Stage::Failed;
+    return false;
+  }
   sceneList_.clear();
   if (!engine_->content().LoadSceneList(sceneList_, &error)) {
     stage_ = Stage::Failed;

@@ -16,7 +16,7 @@
 namespace {
 
 struct World {
-  fuzz::Scratch dir;
+  fuzz::Scratch dir{fuzz::Scratch::RemovedAtExit{}};
   std::unique_ptr<platform::Engine> engine;
 
   World() {
@@ -38,7 +38,8 @@ struct World {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static World world;
+  // Made once and kept to the end: an engine must not be torn down among the process's static objects.
+  static World& world = *new World;
   const auto [scene, templ] = fuzz::SplitAtRule(fuzz::AsText(data, size));
   world.dir.Write("scenes/Fuzz.json", scene);
   world.dir.Write("templates/fuzz.json", templ.empty() ? std::string_view(R"({"object": {}})") : templ);

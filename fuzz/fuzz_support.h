@@ -9,14 +9,33 @@
 #include <string>
 #include <string_view>
 
+#include <unistd.h>  // access
+
 namespace fuzz {
 
 class Scratch {
  public:
   Scratch() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "longshot-fuzz-XXXXXX").string();
+    // In memory where the system offers it: the targets write and sync files for every input, and a disk
+    // would make that the whole cost.
+    std::error_code ec;
+    const std::filesystem::path base =
+        std::filesystem::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0
+            ? std::filesystem::path("/dev/shm")
+            : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "longshot-fuzz-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
     path_ = pattern;
+  }
+  // For a scratch folder held by an object that is never destroyed: the folder goes at exit all the same.
+  struct RemovedAtExit {};
+  explicit Scratch(RemovedAtExit) : Scratch() {
+    static std::string* pending = nullptr;  // one such folder per process is enough
+    pending = new std::string(path_);
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(*pending, ec);
+    });
   }
   ~Scratch() {
     std::error_code ec;

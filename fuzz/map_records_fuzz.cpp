@@ -15,7 +15,7 @@
 namespace {
 
 struct World {
-  fuzz::Scratch dir;
+  fuzz::Scratch dir{fuzz::Scratch::RemovedAtExit{}};
   std::unique_ptr<platform::Engine> engine;
   World() {
     fuzz::SilenceLog();
@@ -29,7 +29,8 @@ struct World {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static World world;
+  // Made once and kept to the end: an engine must not be torn down among the process's static objects.
+  static World& world = *new World;
   const auto [first, second] = fuzz::SplitAtRule(fuzz::AsText(data, size));
   const bool withIndex = !second.empty();
   world.dir.Write("maps/index.json", withIndex ? first : std::string_view(R"({"maps": ["Fuzz"]})"));

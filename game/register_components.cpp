@@ -7,6 +7,7 @@
 #include "game/targets/register_targets.h"
 #include "game/bulletcam/register_bulletcam.h"
 #include "game/services/register_game_services.h"
+#include "game/uifx/register_uifx.h"
 #include "platform/engine/register_engine_components.h"
 
 namespace game {
@@ -21,6 +22,7 @@ void RegisterGameComponents() {
   RegisterWeaponComponents();
   RegisterTargetsComponents();
   RegisterBulletcamComponents();
+  RegisterUifxComponents();
 }
 
 }  // namespace game

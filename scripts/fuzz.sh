@@ -41,13 +41,17 @@ if [ ! -f "$build/build.ninja" ]; then
     -DLONGSHOT_SANITIZE=ON -DLONGSHOT_FUZZ=ON -DLONGSHOT_TESTS=OFF -DLONGSHOT_BENCH=OFF -DLONGSHOT_WINDOW=OFF \
     "${launcher[@]}" >/dev/null
 fi
-if [ $mode = smoke ]; then
-  cmake --build "$build" -j "${LONGSHOT_JOBS:-$(nproc)}" --target "${targets[@]}" | grep -v '^\[' || true
-  # The build's own status decides, not grep's.
-  cmake --build "$build" -j "${LONGSHOT_JOBS:-$(nproc)}" --target "${targets[@]}" >/dev/null
-else
-  cmake --build "$build" -j "${LONGSHOT_JOBS:-$(nproc)}" --target "$target" >/dev/null
+# The build speaks only when it fails (clang's warnings differ from the main build's and are not errors here).
+wanted=("${targets[@]}")
+[ $mode = one ] && wanted=("$target")
+buildlog=$(mktemp)
+if ! cmake --build "$build" -j "${LONGSHOT_JOBS:-$(nproc)}" --target "${wanted[@]}" >"$buildlog" 2>&1; then
+  grep -v '^\[' "$buildlog" | tail -60 >&2
+  rm -f "$buildlog"
+  echo "fuzz.sh: the fuzz build failed" >&2
+  exit 1
 fi
+rm -f "$buildlog"
 
 # Seeds, rebuilt each time from the content and fuzz/seeds/ (cheap), so they follow the content.
 seeds=$build/seeds

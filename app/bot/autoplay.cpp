@@ -11,15 +11,21 @@
 #include "platform/engine/engine.h"
 #include "platform/services/platform_services.h"
 #include "platform/prefs/data_dir.h"
+#include "platform/prefs/prefs_store.h"
 
 namespace app::bot {
 namespace {
+
+// What the game stores of the player's progress (the names are the game's persisted keys).
+constexpr const char* kCoinsKey = "totalcoins";
+constexpr const char* kPlayerLevelKey = "PlayerLevel";
 
 BootSettings BootSettingsFor(const AutoplayConfig& config) {
   BootSettings s;
   s.dataDir = config.dataDir;
   s.contentDir = config.contentDir;
   s.seed = config.seed;
+  s.ads = config.ads;
   return s;
 }
 
@@ -40,9 +46,10 @@ const char* OutcomeName(LevelReport::Outcome outcome) noexcept {
 
 std::string FormatLevelLine(const LevelReport& r) {
   char buf[256];
-  std::snprintf(buf, sizeof buf, "level %s: %s after %.2f s of game time (%lld frames), shots %d, kills %d, head shots %d",
+  std::snprintf(buf, sizeof buf,
+                "level %s: %s after %.2f s of game time (%lld frames), shots %d, kills %d, head shots %d, coins %+d",
                 r.id.Text().c_str(), OutcomeName(r.outcome), r.gameSeconds, static_cast<long long>(r.frames), r.shots,
-                r.kills, r.headShots);
+                r.kills, r.headShots, r.coinsCredited);
   return buf;
 }
 
@@ -90,6 +97,7 @@ bool LevelSession::Start(std::string& error) {
     if (level.map == id_.map && level.mode == id_.mode && level.level == id_.level) eventName = level.eventName;
   watch_ = std::make_unique<LevelWatch>(*engine_, eventName);
   bot_ = std::make_unique<Bot>(*engine_, config_.bot);
+  coinsAtStart_ = engine_->prefs().GetInt(kCoinsKey, 0);
   limitFrames_ = static_cast<int64_t>(std::ceil(config_.timeLimitSeconds / kFrameSeconds - 1e-6));
   return true;
 }
@@ -114,14 +122,22 @@ bool LevelSession::Step(std::string& error) {
 }
 
 bool LevelSession::over() const noexcept {
-  return watch_ && (watch_->result() != LevelWatch::Result::None || frames_ >= limitFrames_);
+  if (!watch_) return false;
+  if (frames_ >= limitFrames_) return true;
+  switch (watch_->result()) {
+    case LevelWatch::Result::None: return false;
+    case LevelWatch::Result::Lost: return true;
+    case LevelWatch::Result::Won: return watch_->nextLevelStarted();
+  }
+  return true;
 }
 
 LevelReport LevelSession::Report() const {
   LevelReport r;
   r.id = id_;
   if (!watch_) return r;
-  r.outcome = watch_->result() == LevelWatch::Result::Won    ? LevelReport::Outcome::Won
+  // A win counts once the result panels have led on to the next level.
+  r.outcome = watch_->result() == LevelWatch::Result::Won && watch_->nextLevelStarted() ? LevelReport::Outcome::Won
               : watch_->result() == LevelWatch::Result::Lost ? LevelReport::Outcome::Lost
                                                              : LevelReport::Outcome::Stuck;
   r.frames = frames_;
@@ -129,6 +145,10 @@ LevelReport LevelSession::Report() const {
   r.shots = bot_->shots();
   r.kills = watch_->kills();
   r.headShots = watch_->headShots();
+  r.nextLevelStarted = watch_->nextLevelStarted();
+  r.totalCoins = engine_->prefs().GetInt(kCoinsKey, 0);
+  r.playerLevel = engine_->prefs().GetInt(kPlayerLevelKey, 1);
+  r.coinsCredited = r.totalCoins - coinsAtStart_;
   return r;
 }
 
@@ -291,6 +311,7 @@ int RunAutoplay(const Options& options) {
   config.dataDir = platform::ResolveDataDir(options.dataDir);
   config.contentDir = options.contentDir;
   config.seed = options.seed;
+  config.ads = options.ads;
   config.timeLimitSeconds = options.timeLimit;
 
   // Without a level or --all the run starts where a player's does: at the splash scene.
@@ -313,8 +334,11 @@ int RunAutoplay(const Options& options) {
     levels.push_back(id);
   }
 
+  config.bot.watchAds = options.ads != "nofill";
+
   int won = 0, lost = 0, stuck = 0;
   int64_t frames = 0;
+  LevelReport last;
   for (const LevelId& id : levels) {
     LevelReport report;
     if (!PlayLevel(config, id, report, error)) {
@@ -324,6 +348,7 @@ int RunAutoplay(const Options& options) {
     std::printf("%s\n", FormatLevelLine(report).c_str());
     std::fflush(stdout);
     frames += report.frames;
+    last = report;
     switch (report.outcome) {
       case LevelReport::Outcome::Won: ++won; break;
       case LevelReport::Outcome::Lost: ++lost; break;
@@ -334,6 +359,7 @@ int RunAutoplay(const Options& options) {
   std::printf("autoplay: %zu levels played, %d won, %d lost, %d stuck, %lld frames, %.3f s wall, %.0f frames/s\n",
               levels.size(), won, lost, stuck, static_cast<long long>(frames), wall,
               wall > 0.0 ? static_cast<double>(frames) / wall : 0.0);
+  std::printf("autoplay: coins %d, player level %d\n", last.totalCoins, last.playerLevel);
   return lost + stuck == 0 ? 0 : 1;
 }
 

@@ -46,12 +46,16 @@ struct LevelReport {
   double gameSeconds = 0.0;
   int shots = 0, kills = 0, headShots = 0;
   double wallSeconds = 0.0;
+  int coinsCredited = 0;             // stored coins at the end less at the start
+  int totalCoins = 0, playerLevel = 1;  // as stored at the end
+  bool nextLevelStarted = false;     // a won level reached the next level through its panels
 };
 
 struct AutoplayConfig {
   std::string dataDir;                 // empty: the engine keeps everything in memory
   std::string contentDir;              // empty: the engine's default
   uint64_t seed = 1;
+  std::string ads = "fill";            // how the simulated advertisements turn out (--ads)
   double timeLimitSeconds = 600.0;     // game time before a level without a result is stuck
   BotSettings bot;
 };
@@ -91,6 +95,7 @@ class LevelSession {
   std::unique_ptr<Bot> bot_;
   int64_t frames_ = 0;
   int64_t limitFrames_ = 0;
+  int coinsAtStart_ = 0;
 };
 
 // Every level of the content, in menu order (maps, then modes, then levels). False with `error` set on
@@ -139,7 +144,7 @@ class SplashRun {
 // content); `out` holds the result otherwise.
 bool PlayLevel(const AutoplayConfig& config, const LevelId& id, LevelReport& out, std::string& error);
 
-// "level MAP,MODE,LEVEL: won after S s of game time (F frames), shots X, kills Y, head shots Z"
+// "level MAP,MODE,LEVEL: won after S s of game time (F frames), shots X, kills Y, head shots Z, coins +C"
 [[nodiscard]] std::string FormatLevelLine(const LevelReport& report);
 [[nodiscard]] const char* OutcomeName(LevelReport::Outcome outcome) noexcept;
 

@@ -11,6 +11,7 @@
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/scene/scene_object.h"
+#include "platform/services/platform_services.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_system.h"
@@ -24,7 +25,9 @@ using platform::Vec3;
 // Labels of the buttons that move the game on. Anything else (pause, sound, restart) is never tapped
 // by this rule.
 const char* const kMoveOnLabels[] = {"BEGIN HUNT", "BEGIN", "GO", "START", "RESUME", "CONTINUE", "NEXT", "OK", "PLAY", "CLAIM", "SKIP",
-                                     "YES"};
+                                     "YES", "NEXT LEVEL"};
+// The rewarded offer of the coin panel: tapped before anything else when the bot watches advertisements.
+constexpr const char* kWatchAdLabel = "WATCH AD X5";
 constexpr const char* kFireLabel = "FIRE";
 constexpr const char* kScopeLabel = "SCOPE";
 constexpr int kMaxTapsOnOneButton = 3;  // a button that stays up through this many taps is left alone
@@ -92,6 +95,8 @@ void Bot::AfterFrame() {
 }
 
 void Bot::Decide() {
+  // A full-screen advertisement covers the game: close it as a player would, and nothing else.
+  if (adPlayer_.AfterFrame(engine_->services().ads(), hands_)) return HoldStill(State::Waiting);
   if (frame_ % BotEyes::kLookAroundFrames == 0) eyes_.LookAround();
   if (frame_ >= nextButtonLook_) LookOverButtons();
   if (MoveGameOn()) return;
@@ -135,9 +140,11 @@ bool Bot::MoveGameOn() {
   if (frame_ < nextMenuTap_) return false;
   // The topmost such button: the interface draws later buttons over earlier ones.
   const KnownButton* pick = nullptr;
+  bool pickIsAd = false;
   for (const KnownButton& b : buttons_) {
     const platform::SceneObject* o = b.object.Get();
-    if (!o || !o->activeInHierarchy() || !MovesGameOn(b.label)) continue;
+    const bool ad = settings_.watchAds && b.label == kWatchAdLabel;
+    if (!o || !o->activeInHierarchy() || !(MovesGameOn(b.label) || ad)) continue;
     if (!b.reachable) {
       WarnOnce(Said(), "the \"" + b.label + "\" button is covered by " + b.coveredBy + "; a finger cannot reach it");
       continue;
@@ -145,7 +152,9 @@ bool Bot::MoveGameOn() {
     const auto tapped = std::find_if(menuTapCounts_.begin(), menuTapCounts_.end(),
                                      [&](const auto& c) { return c.first.Get() == o; });
     if (tapped != menuTapCounts_.end() && tapped->second >= kMaxTapsOnOneButton) continue;
+    if (pickIsAd && !ad) continue;  // the offer goes first
     pick = &b;
+    pickIsAd = ad;
   }
   if (!pick || !eyes_.PressLandsOn(*pick->object.Get(), pick->pressPoint)) return false;
   hands_.ReleaseAll();

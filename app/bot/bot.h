@@ -2,7 +2,9 @@
 // Bot: the autoplay player. After each frame it looks at the game (BotEyes) and decides; before the next
 // frame its hands (BotHands) feed what it decided into the engine's Input. What it does, in this order:
 //   menu      a button that moves the game on is shown ("BEGIN HUNT", "GO", "START", "RESUME", ...):
-//             it taps it, one tap at a time with a pause between, as a player reads and taps;
+//             it taps it, one tap at a time with a pause between, as a player reads and taps; on the result
+//             panels it claims the reward ("CLAIM"), or first watches the rewarded advertisement offered
+//             ("WATCH AD X5") when `watchAds` is set, and goes on to "NEXT LEVEL";
 //   waiting   the world is not shown through the player's own camera (the level-start overview, a
 //             cutscene, the slow-motion replay of the final shot), time runs slow or stands still, or the
 //             rifle's controls are hidden: it takes its fingers off and holds still;
@@ -26,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bot/ad_player.h"
 #include "app/bot/bot_eyes.h"
 #include "app/bot/bot_hands.h"
 #include "app/bot/look_control.h"
@@ -44,6 +47,7 @@ struct BotSettings {
   float aimOffsetDegrees = 0.0f;     // aims this far above the aim point
   std::string lookPadButton = "RightTouchPad";
   float scopeDistance = 12.0f;       // world units: farther targets are shot through the scope
+  bool watchAds = true;              // on a result panel: watch the rewarded advertisement offered, or decline it
 };
 
 class Bot {
@@ -112,6 +116,7 @@ class Bot {
   BotSettings settings_;
   BotEyes eyes_;
   BotHands hands_;
+  AdPlayer adPlayer_;
   LookControl look_;
   State state_ = State::Starting;
   int64_t frame_ = 0;

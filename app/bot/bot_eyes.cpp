@@ -152,8 +152,14 @@ void BotEyes::FindPressPoint(SeenButton& b) const {
   // the press reaches the button (a finger is not a pixel, but the button's own area is what counts).
   static const float kFractions[][2] = {{0.5f, 0.5f}, {0.5f, 0.25f}, {0.5f, 0.75f}, {0.25f, 0.5f}, {0.75f, 0.5f},
                                         {0.25f, 0.25f}, {0.75f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.75f}};
+  const float w = static_cast<float>(engine_->ui().screenWidth()), h = static_cast<float>(engine_->ui().screenHeight());
   for (const auto& f : kFractions) {
     const platform::Vec2 p{b.rect.x + b.rect.width * f[0], b.rect.y + b.rect.height * f[1]};
+    // A finger presses the screen: a point off it (a button still sliding in) is no press.
+    if (p.x < 0.0f || p.y < 0.0f || p.x >= w || p.y >= h) {
+      if (f[0] == 0.5f && f[1] == 0.5f) b.coveredBy = "the screen's edge";
+      continue;
+    }
     SceneObject* hit = engine_->ui().HitTest(p);
     if (hit && InsideOf(*hit, *b.object)) {
       b.reachable = true;

@@ -61,6 +61,7 @@ void LevelWatch::ReadAnalytics() {
   if (nextEvent_ > events.size()) nextEvent_ = 0;
   for (; nextEvent_ < events.size(); ++nextEvent_) {
     const std::string& name = events[nextEvent_].name;
+    if (result_ != Result::None && name.rfind("LevelStart", 0) == 0) nextStarted_ = true;
     if (name == "LevelStart" + levelName_) started_ = true;
     if (result_ != Result::None || !started_) continue;
     if (name == "LevelCompleted" + levelName_) result_ = Result::Won;

@@ -37,6 +37,8 @@ class LevelWatch {
 
   [[nodiscard]] bool started() const noexcept { return started_; }
   [[nodiscard]] Result result() const noexcept { return result_; }
+  // A level started after this one's result (the next level, reached through the result panels).
+  [[nodiscard]] bool nextLevelStarted() const noexcept { return nextStarted_; }
   // Kills as the HUD's counter shows them (0 before it shows any).
   [[nodiscard]] int kills() const noexcept { return kills_; }
   // Kills that came with the head-shot banner up.
@@ -55,6 +57,7 @@ class LevelWatch {
   size_t nextEvent_ = 0;
   bool started_ = false;
   Result result_ = Result::None;
+  bool nextStarted_ = false;
   int kills_ = 0;
   int headShots_ = 0;
   int framesUntilSearch_ = 0;

@@ -118,6 +118,9 @@ void PaintIcon(UiPainter& painter, const std::string& sprite, const PixelRect& r
       painter.FillRect({cx - 0.45f * len, cy - 0.5f * t, 0.9f * len, t}, color);
       painter.ClearRotation();
     }
+  } else if (sprite == "radar_arrow") {
+    // A wedge whose point is at the right; no turn of its own, so the image's turn aims it.
+    p.Pie(0.92f, 0.5f, 0.84f, 156.0f, 48.0f, color);
   } else if (sprite == "minimap") {
     p.Disc(0.5f, 0.5f, 0.5f, color);
     const Color line{0.85f, 0.95f, 0.8f, 0.35f * color.a};

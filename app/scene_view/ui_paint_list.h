@@ -62,6 +62,11 @@ class UiPaintList {
   // Rebuilds the list from the interface's current state; heights flip with the interface's screen height.
   void Build(platform::UiSystem& ui);
   [[nodiscard]] const std::vector<UiPaintOp>& ops() const noexcept { return ops_; }
+  // Lets `add` put more operations after the interface's (drawn on top of it).
+  template <class F>
+  void Append(F&& add) {
+    add(ops_);
+  }
   // Whether a scope mask is among the operations (the scope is up).
   [[nodiscard]] bool scopeShown() const noexcept { return scopeShown_; }
 

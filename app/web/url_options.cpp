@@ -80,7 +80,13 @@ bool ParseQuery(const std::string& query, Options& out, std::string& error) {
   argv.push_back(program.data());
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-  return ParseCommandLine(static_cast<int>(args.size()) + 1, argv.data(), out, error);
+  if (!ParseCommandLine(static_cast<int>(args.size()) + 1, argv.data(), out, error)) return false;
+  // The page's bot plays chosen levels; the run from the splash is the executable's.
+  if (out.autoplay && !out.all && out.start.empty()) {
+    error = "--autoplay needs either --start MAP,MODE,LEVEL or --all";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace app::web

@@ -140,6 +140,7 @@ bool WebApp::Init(const Options& options) {
     autoplay_.dataDir = options_.dataDir;
     autoplay_.contentDir = options_.contentDir;
     autoplay_.seed = options_.seed;
+    autoplay_.ads = options_.ads;
     autoplay_.timeLimitSeconds = options_.timeLimit;
     if (!options_.all && options_.start.empty()) {
       // From the splash scene, as a player's run: the game hands the bot its levels.
@@ -352,6 +353,7 @@ void WebApp::Draw() {
   if (!e || !uiReady_ || width_ <= 0 || height_ <= 0) return;
   scene_.Collect(e->scenes(), width_, height_);
   ui_.Collect(e->ui());
+  ui_.CollectAdvertisements(e->services().ads(), width_, height_);
   if (sound_ && scene_.frame().hasListener) sound_->SetListener(scene_.frame().listenerPosition);
   scene_.Draw(width_, height_);
   ui_.Paint(width_, height_);

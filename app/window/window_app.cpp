@@ -117,7 +117,11 @@ bool WindowApp::Init(const Options& options) {
   if (!screenshotRun_) StartSound();
   if (options.stats) probe_ = PhysicsProbe::Install(engine_->scenes());
   if (!LoadFirstScene()) return false;
-  if (options.autoplay) bot_ = std::make_unique<bot::Bot>(*engine_);
+  if (options.autoplay) {
+    bot::BotSettings botSettings;
+    botSettings.watchAds = options.ads != "nofill";  // on the result panels, as in the headless runs
+    bot_ = std::make_unique<bot::Bot>(*engine_, botSettings);
+  }
   startTime_ = Window::Now();
   return true;
 }
@@ -185,6 +189,7 @@ void WindowApp::Draw() {
   double t = Window::Now();
   scene_.Collect(engine_->scenes(), w, h);
   ui_.Collect(engine_->ui());
+  ui_.CollectAdvertisements(engine_->services().ads(), w, h);
   if (sound_ && scene_.frame().hasListener) sound_->SetListener(scene_.frame().listenerPosition);
   sample_.collect = Window::Now() - t;
 
@@ -230,6 +235,7 @@ int WindowApp::Shutdown() {
                   DrawWidth(), DrawHeight(), window_.RendererName().c_str(), stats_.Summary().c_str(),
                   scene_.stats().cameras, scene_.stats().items, scene_.stats().lowDetail, scene_.stats().culled, scene_.stats().drawCalls, scene_.stats().triangles);
   }
+  bot_.reset();  // it holds handles into the scene
   sound_.reset();
   output_.reset();
   player_.Close();

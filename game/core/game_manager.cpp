@@ -25,25 +25,18 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/panel_animation.h"
 #include "platform/ui/slider.h"
+#include "platform/tween/tween_values.h"
 #include "platform/tween/tweens.h"
+#include "game/uifx/text_effects.h"
 #include "platform/render/camera.h"
 
 namespace game {
 namespace {
 using platform::Ref;
 using platform::SceneObject;
+using platform::SetActive;
 
 platform::SceneManager& Scenes() { return platform::Engine::Current().scenes(); }
-
-void SetActive(const Ref<SceneObject>& o, bool active) {
-  if (SceneObject* s = o.Get()) s->SetActive(active);
-}
-
-// `root` and its descendants, depth first, the root first and children in order.
-void CollectHierarchy(SceneObject& root, std::vector<SceneObject*>& out) {
-  out.push_back(&root);
-  for (platform::Transform* c : root.transform().children()) CollectHierarchy(c->gameObject(), out);
-}
 
 void LogAnalytics(const std::string& name) {
   if (FbAnalytics* a = FbAnalytics::Instance()) a->LogEvent(name);
@@ -97,7 +90,7 @@ void GameManager::Start() {
 
 void GameManager::Update() {
   if (!timerEnabled || !hasTimer) return;
-  const platform::Clock& clock = platform::Engine::Current().clock();
+  const platform::Clock& clock = engine()->clock();
   // Scaled time times the time scale once more: slow motion slows the countdown twice over.
   gameplayTimer -= clock.deltaTime() * clock.timeScale();
   if (gameplayTimer < kTimerFailThreshold) {
@@ -134,6 +127,7 @@ bool GameManager::Selection() {
     mapIndex = 0;
   }
   currentMap = maps[static_cast<size_t>(mapIndex)];
+  mapIndex_ = mapIndex;
   currentMode = PrefManager::LoadInt(pref_keys::kCurrentMode, 0);
   currentLevelData = PrefManager::LoadInt(pref_keys::kCurrentLevel, 0);
 
@@ -169,80 +163,88 @@ bool GameManager::Selection() {
 }
 
 void GameManager::SetUpLevelType() {
-  UIController* hud = uc.Get();
   switch (levelModes) {
     case LevelType::JungleMode:
-      if (map1Part == 0) SetActive(highlightarrow, true);
-      [[fallthrough]];
-    case LevelType::SurvivalMode:
-      PlacePlayer();
-      ShowLevelObjects();
-      EnemiesLeft = CountAnimals();
-      break;
-
-    case LevelType::ChallangeMode:
-      PlacePlayer();
-      if (platform::Text* t = enemydefeat.Get()) t->text = "0";
-      ShowInGameUI();
-      HowToPlayOn();
-      if (Gun* g = Gun::InUse(manager())) g->Active = true;
-      spawnAnimal = true;
-      StartRoutine(SpawnAnimals());
-      EnemiesLeft = currentLevel.targetKills;
-      ForceCameraRotation();
-      break;
-
+    case LevelType::SurvivalMode: SetUpFreeRoamLevel(); break;
+    case LevelType::ChallangeMode: SetUpChallangeLevel(); break;
     case LevelType::TimeAttackMode:
-    case LevelType::SneakMode:
-      hasTimer = true;
-      if (currentLevel.Reverse_Time == 0.0f) currentLevel.Reverse_Time = kDefaultTimeLimit;
-      gameplayTimer = currentLevel.Reverse_Time;
-      PlacePlayer();
-      ShowLevelObjects();
-      if (hud) hud->EnableChallangeBrief();
-      EnemiesLeft = CountAnimals();
-      if (levelModes == LevelType::SneakMode) {
-        CopyViewDirection();
-        ShowInGameUI();
-        HowToPlayOn();
-        if (Gun* g = Gun::InUse(manager())) g->Active = true;
-        EnemiesLeft = CountAnimals();
-      }
-      break;
-
-    case LevelType::BossFightMode:
-      PlacePlayer();
-      ShowLevelObjects();
-      ShowInGameUI();
-      HowToPlayOn();
-      if (Gun* g = Gun::InUse(manager())) g->Active = true;
-      EnemiesLeft = CountAnimals();
-      CopyViewDirection();
-      break;
-
+    case LevelType::SneakMode: SetUpTimedLevel(); break;
+    case LevelType::BossFightMode: SetUpBossFightLevel(); break;
     case LevelType::HelicopterMode:
     case LevelType::BoatMode:
-    case LevelType::JeepMode: {
-      if (hud) SetActive(hud->aimText, true);
-      Gun* g = Gun::InUse(manager());
-      if (g) g->Active = true;
-      ShowInGameUI();
-      HowToPlayOn();
-      EnemiesLeft = PrefManager::LoadInt(pref_keys::kLevelKills, 0);
-      if (g) {
-        g->FireRate = 1.0f;
-        g->BoltTime = 0.5f;
-      }
-      // The level's own objects appear when the ride's intro cutscene ends, not here.
-      if (levelModes == LevelType::HelicopterMode)
-        SetUpRide(helicopter.Get(), heliPlayerPos.Get(), heliCutscene.Get(), heliWayPoints);
-      else if (levelModes == LevelType::BoatMode)
-        SetUpRide(boat.Get(), boatPlayerPos.Get(), boatCutscene.Get(), boatWayPoints);
-      else
-        SetUpRide(jeep.Get(), jeepPlayerPos.Get(), jeepCutscene.Get(), jeepWayPoints);
-      break;
-    }
+    case LevelType::JeepMode: SetUpRideLevel(); break;
   }
+}
+
+// Jungle and survival: the level's own animals, counted; the jungle's first part shows its arrow.
+void GameManager::SetUpFreeRoamLevel() {
+  if (levelModes == LevelType::JungleMode && map1Part == 0) SetActive(highlightarrow, true);
+  PlacePlayer();
+  ShowLevelObjects();
+  EnemiesLeft = CountAnimals();
+}
+
+// Challenge: animals spawned along the level's path, the kill target from the record.
+void GameManager::SetUpChallangeLevel() {
+  PlacePlayer();
+  if (platform::Text* t = enemydefeat.Get()) t->text = "0";
+  ShowInGameUI();
+  HowToPlayOn();
+  if (Gun* g = Gun::InUse(manager())) g->Active = true;
+  spawnAnimal = true;
+  StartRoutine(SpawnAnimals());
+  EnemiesLeft = currentLevel.targetKills;
+  ForceCameraRotation();
+}
+
+// Time attack and sneak: the countdown; sneak also hands the rifle over at once.
+void GameManager::SetUpTimedLevel() {
+  hasTimer = true;
+  if (currentLevel.Reverse_Time == 0.0f) currentLevel.Reverse_Time = kDefaultTimeLimit;
+  gameplayTimer = currentLevel.Reverse_Time;
+  PlacePlayer();
+  ShowLevelObjects();
+  if (UIController* hud = uc.Get()) hud->EnableChallangeBrief();
+  EnemiesLeft = CountAnimals();
+  if (levelModes == LevelType::SneakMode) {
+    CopyViewDirection();
+    ShowInGameUI();
+    HowToPlayOn();
+    if (Gun* g = Gun::InUse(manager())) g->Active = true;
+    EnemiesLeft = CountAnimals();
+  }
+}
+
+// Boss fight: the rifle at once, the view along the player's position.
+void GameManager::SetUpBossFightLevel() {
+  PlacePlayer();
+  ShowLevelObjects();
+  ShowInGameUI();
+  HowToPlayOn();
+  if (Gun* g = Gun::InUse(manager())) g->Active = true;
+  EnemiesLeft = CountAnimals();
+  CopyViewDirection();
+}
+
+// Helicopter, boat and jeep: the player rides the vehicle; the kill target comes from the menu.
+void GameManager::SetUpRideLevel() {
+  if (UIController* hud = uc.Get()) SetActive(hud->aimText, true);
+  Gun* g = Gun::InUse(manager());
+  if (g) g->Active = true;
+  ShowInGameUI();
+  HowToPlayOn();
+  EnemiesLeft = PrefManager::LoadInt(pref_keys::kLevelKills, 0);
+  if (g) {
+    g->FireRate = 1.0f;
+    g->BoltTime = 0.5f;
+  }
+  // The level's own objects appear when the ride's intro cutscene ends, not here.
+  if (levelModes == LevelType::HelicopterMode)
+    SetUpRide(helicopter.Get(), heliPlayerPos.Get(), heliCutscene.Get(), heliWayPoints);
+  else if (levelModes == LevelType::BoatMode)
+    SetUpRide(boat.Get(), boatPlayerPos.Get(), boatCutscene.Get(), boatWayPoints);
+  else
+    SetUpRide(jeep.Get(), jeepPlayerPos.Get(), jeepCutscene.Get(), jeepWayPoints);
 }
 
 void GameManager::SetUpRide(SceneObject* vehicle, SceneObject* seat, SceneObject* cutscene,
@@ -406,7 +408,10 @@ bool GameManager::SetReverseAnimToFalse(bool /*animRun*/) {
 
 void GameManager::Victory() {
   SetActive(victoryObj, true);
-  if (UIController* hud = uc.Get()) SetActive(hud->miniMap, false);
+  if (UIController* hud = uc.Get()) {
+    SetActive(hud->miniMap, false);
+    hud->HidePlayHints();
+  }
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -428,7 +433,7 @@ platform::Routine GameManager::SpawnAnimals() {
     co_return;
   }
   std::vector<SceneObject*> w;
-  CollectHierarchy(*path, w);
+  platform::CollectHierarchy(*path, w);
   const size_t last = w.size() - 1;  // L: the path's descendants
   const std::vector<Ref<SceneObject>> all(w.begin(), w.end());
 
@@ -455,7 +460,7 @@ SceneObject* GameManager::SpawnAnimal(const std::vector<Ref<SceneObject>>& path,
                                       const platform::Vec3& position) {
   platform::SceneManager& scenes = Scenes();
   scenes.BeginBatch();  // the copy gets no callbacks until it is configured
-  SceneObject* copy = platform::Engine::Current().content().Instantiate(currentLevel.animal);
+  SceneObject* copy = engine()->content().Instantiate(currentLevel.animal);
   if (copy) {
     copy->SetActive(false);
     if (carmove* mover = copy->GetComponentInChildren<carmove>(true)) {
@@ -496,6 +501,12 @@ platform::Routine GameManager::PlayDieSound() {
 
 platform::Routine GameManager::LevelComplete(float time) {
   currentPlayerLevel = PrefManager::LoadInt(pref_keys::kPlayerLevel, 1);
+  if (UIController* hud = uc.Get()) {
+    if (platform::Text* t = hud->levelText.Get()) t->text = std::to_string(currentPlayerLevel);
+    // The bar starts where the player's progress stands and fills from there.
+    if (platform::Slider* bar = hud->levellSlider.Get())
+      bar->SetValue(PrefManager::LoadFloat(pref_keys::kLevelUpProgress, 0.0f) / 100.0f);
+  }
   if (Gun* g = Gun::InUse(manager())) g->Active = false;
   co_await platform::WaitForSeconds(time);
   Victory();
@@ -503,6 +514,135 @@ platform::Routine GameManager::LevelComplete(float time) {
   co_await platform::WaitForSeconds(2.0f);
   if (platform::Text* t = coins.Get()) t->text = std::to_string(PrefManager::LoadInt(pref_keys::kTotalCoins, 0));
   LogAnalytics(LevelEventName("LevelCompleted"));
+}
+
+void GameManager::VictorStar() {
+  SetActive(victoryStarObj, true);
+  starFxController* stars = nullptr;
+  if (SceneObject* o = victoryStarObj.Get()) stars = o->GetComponentInChildren<starFxController>(true);
+  if (!stars) stars = starFxController::myStarFxController.Get();
+  if (stars) stars->StartStarParticle();
+  if (SceneObject* banner = victoryObj.Get())
+    if (auto* sound = banner->GetComponent<platform::AudioSource>()) sound->Play();
+}
+
+int32_t GameManager::LevelStep() const noexcept { return 100 / (levelDelay >= 1 ? levelDelay : 1); }
+
+platform::Routine GameManager::LevelUpRoutine() {
+  co_await platform::WaitForSecondsRealtime(1.0f);
+  UIController* hud = uc.Get();
+  if (!hud) co_return;
+  SetActive(hud->bgPanel, true);
+  SceneObject* panel = hud->levelUpPanel.Get();
+  if (!panel) {
+    platform::LogError("GameManager: the HUD has no levelUpPanel; the level bar is filled without it");
+    IncreasePlayerLevel();
+    co_return;
+  }
+  panel->SetActive(true);
+  panel->transform().SetLocalScale({0.0f, 1.0f, 1.0f});
+  platform::Tweens::Scale(panel->transform(), platform::Vec3::One(), 0.5f)
+      .SetUpdate(platform::UpdateClock::Unscaled)
+      .SetLink(this)
+      .OnComplete([this] { IncreasePlayerLevel(); });
+}
+
+void GameManager::IncreasePlayerLevel() {
+  const float p = PrefManager::LoadFloat(pref_keys::kLevelUpProgress, 0.0f);
+  const int32_t step = LevelStep();
+  UIController* hud = uc.Get();
+  platform::Slider* bar = hud ? hud->levellSlider.Get() : nullptr;
+  if (!bar) {
+    CheckLevelup();
+    return;
+  }
+  platform::Tweens::ShakePosition(bar->transform(), 1.0f, 5.0f, 10, 90.0f, false, true).SetUpdate(platform::UpdateClock::Unscaled);
+  platform::TweenFloat(bar, [bar] { return bar->value(); }, [bar](float v) { bar->SetValue(v); },
+                       (p + static_cast<float>(step)) / 100.0f, 1.0f)
+      .SetEase(platform::Ease::OutSine)
+      .SetUpdate(platform::UpdateClock::Unscaled)
+      .SetLink(this)
+      .OnComplete([this] { CheckLevelup(); });
+}
+
+void GameManager::CheckLevelup() {
+  const float p = PrefManager::LoadFloat(pref_keys::kLevelUpProgress, 0.0f) + static_cast<float>(LevelStep());
+  PrefManager::SaveFloat(pref_keys::kLevelUpProgress, p);
+  UIController* hud = uc.Get();
+  if (p >= 100.0f) {
+    currentPlayerLevel += 1;
+    PrefManager::SaveInt(pref_keys::kPlayerLevel, currentPlayerLevel);
+    PrefManager::SaveFloat(pref_keys::kLevelUpProgress, 0.0f);
+    if (platform::Text* t = hud ? hud->levelText.Get() : nullptr) {
+      if (platform::Transform* parent = t->transform().parent())
+        platform::Tweens::PunchScale(*parent, platform::Vec3::One(), 0.25f, 10, 1.0f).SetUpdate(platform::UpdateClock::Unscaled);
+      t->text = std::to_string(currentPlayerLevel);
+    }
+    if (hud) SetActive(hud->levelUpReward, true);
+    PrefManager::SaveInt(pref_keys::kTotalCoins, PrefManager::LoadInt(pref_keys::kTotalCoins, 0) + kLevelUpCoins);
+  }
+  if (currentMode == 2 && (currentLevelData == 4 || currentLevelData == 9)) StartRoutine(UnlockModeRoutine());
+  else StartRoutine(VictoryFalse());
+}
+
+platform::Routine GameManager::UnlockModeRoutine() {
+  co_await platform::WaitForSecondsRealtime(1.0f);
+  UIController* hud = uc.Get();
+  if (hud) {
+    SetActive(hud->levelUpPanel, false);
+    SetActive(hud->modeUnlockedPanel, true);
+  }
+  co_await platform::WaitForSecondsRealtime(0.5f);
+  if ((hud = uc.Get())) {
+    if (currentLevelData == 9) SetActive(hud->trophyUnlock, true);
+    if (currentLevelData == 4) SetActive(hud->safariUnlock, true);
+  }
+  co_await platform::WaitForSeconds(1.0f);
+  StartRoutine(VictoryFalse());
+}
+
+platform::Routine GameManager::VictoryFalse() {
+  co_await platform::WaitForSeconds(1.5f);
+  // The banner may hand over twice (its own end and the level-up flow); the result panel opens once.
+  if (handedOver_) co_return;
+  handedOver_ = true;
+  SetActive(victoryObj, false);
+  SetActive(victoryStarObj, false);
+  LevelData* first = nullptr;
+  LevelData* won = nullptr;
+  if (currentMap && currentMode >= 0 && currentMode < static_cast<int32_t>(currentMap->modes.size())) {
+    auto& levels = currentMap->modes[static_cast<size_t>(currentMode)].levelDescriptions;
+    if (!levels.empty()) {
+      first = &levels.front();
+      const auto n = static_cast<int32_t>(levels.size());
+      won = &levels[static_cast<size_t>(((currentLevelData % n) + n) % n)];
+    }
+  }
+  if (UIController* hud = uc.Get()) {
+    if (hud->currentScenePart == 0 && first && !first->completed) hud->ShowUnlockedGun();
+    else hud->ShowCoinsAddedPanel();
+  }
+  co_await platform::WaitForSecondsRealtime(0.1f);
+  if (won) won->completed = true;
+  StoreUnlockAfterWin(currentLevelData);
+}
+
+void GameManager::StoreUnlockAfterWin(int32_t wonLevel) const {
+  if (!currentMap || currentMode < 0 || currentMode >= static_cast<int32_t>(currentMap->modes.size())) return;
+  const auto count = static_cast<int32_t>(currentMap->modes[static_cast<size_t>(currentMode)].levelDescriptions.size());
+  if (wonLevel < 0 || wonLevel + 1 >= count) return;  // no level after it in this mode
+  // The mark reads "levels below it are open"; the level after the won one is wonLevel + 1.
+  const std::string key = pref_keys::UnlockedLevelMap(mapIndex_, currentMode);
+  const int32_t mark = wonLevel + 2;
+  if (PrefManager::LoadInt(key, -1) < mark) PrefManager::SaveInt(key, mark);
+}
+
+void GameManager::LogLevelEvent(const std::string& eventName) const {
+  LogAnalytics(eventName + (currentMap ? currentMap->mapName : std::string()) + "L" + std::to_string(currentLevelData + 1));
+}
+
+void GameManager::LogLevelVideoEvent(const std::string& eventName) const {
+  LogAnalytics(eventName + (currentMap ? currentMap->mapName : std::string()) + "L" + std::to_string(currentLevelData + 1) + "Video");
 }
 
 platform::Routine GameManager::LevelFailed(float timer) {
@@ -575,8 +715,14 @@ void GameManager::Describe(platform::TypeBuilder<GameManager>& t) {
       .Call("ScopeZoomPlay", &GameManager::ScopeZoomPlay)
       .Call("PlayerHitSound", &GameManager::PlayerHitSound)
       .Call("PlayerHitImage", &GameManager::PlayerHitImage)
-      .Call("Victory", &GameManager::Victory);
+      .Call("Victory", &GameManager::Victory)
+      .Call("VictorStar", &GameManager::VictorStar)
+      .Call("IncreasePlayerLevel", &GameManager::IncreasePlayerLevel)
+      .Call("CheckLevelup", &GameManager::CheckLevelup);
   t.RoutineNamed("LevelComplete", &GameManager::LevelComplete)
+      .RoutineNamed("LevelUpRoutine", &GameManager::LevelUpRoutine)
+      .RoutineNamed("UnlockModeRoutine", &GameManager::UnlockModeRoutine)
+      .RoutineNamed("VictoryFalse", &GameManager::VictoryFalse)
       .RoutineNamed("LevelFailed", &GameManager::LevelFailed)
       .RoutineNamed("SpawnAnimals", &GameManager::SpawnAnimals);
 }

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/process_state.h"
 #include "game/core/map_records.h"
 #include "platform/core/quat.h"
 #include "platform/core/vec.h"
@@ -84,12 +85,13 @@ class GameManager final : public platform::Behaviour {
     static void Describe(platform::StructBuilder<LevelManager>& b);
   };
 
+  static constexpr int32_t kLevelUpCoins = 1000;       // coins for each player level gained
   static constexpr float kDefaultTimeLimit = 420.0f;   // seconds, when Reverse_Time is 0
   static constexpr float kTimerFailThreshold = 0.01f;  // seconds
 
   // The level controller of the current gameplay scene. A handle, so it reads as unset once that
   // controller is gone, even when its engine is torn down without callbacks.
-  static inline platform::Ref<GameManager> instance;
+  static inline platform::Ref<GameManager>& instance = TheProcessState().gameManager;
 
   // --- Designer settings ---
   std::vector<platform::Ref<platform::SceneObject>> Envs;  // one environment per map environment index
@@ -162,10 +164,30 @@ class GameManager final : public platform::Behaviour {
   bool ReverseAnimIsRunning(bool animRunning);
   bool SetReverseAnimToFalse(bool animRun);
   void Victory();
+  // The victory banner's stars: shows victoryStarObj, bursts its stars and plays the banner's sound.
+  void VictorStar();
 
   // The result sequences, also started by name with the delay as argument.
   platform::Routine LevelComplete(float time);   // seconds of scaled time before the win shows
   platform::Routine LevelFailed(float timer);    // seconds of scaled time before the loss shows
+  // The win flow after the banner (started by the HUD's forwards of the banner's animation events):
+  // the level-up panel and bar, the optional mode-unlocked panel, and the hand-over to the result panels.
+  platform::Routine LevelUpRoutine();
+  void IncreasePlayerLevel();
+  void CheckLevelup();
+  platform::Routine UnlockModeRoutine();
+  platform::Routine VictoryFalse();
+
+  // Analytics: eventName + map name + "L" + level number (from 1), and the same + "Video".
+  void LogLevelEvent(const std::string& eventName) const;
+  void LogLevelVideoEvent(const std::string& eventName) const;
+  // Percent of a player level one won level is worth: 100 / levelDelay (whole numbers; levelDelay below 1
+  // counts as 1).
+  [[nodiscard]] int32_t LevelStep() const noexcept;
+  // Remembers that level `won` of this map and mode is won for good: raises the stored mark of open levels
+  // so that the level after it opens after a restart too (never lowers it).
+  void StoreUnlockAfterWin(int32_t won) const;
+  [[nodiscard]] int32_t currentMapIndex() const noexcept { return mapIndex_; }
 
   // The "LevelStart"/"LevelCompleted"/"LevelFailed" event name of this level.
   [[nodiscard]] std::string LevelEventName(const std::string& prefix) const;
@@ -176,7 +198,12 @@ class GameManager final : public platform::Behaviour {
 
  private:
   bool Selection();
-  void SetUpLevelType();
+  void SetUpLevelType();  // one of the five below, by level type
+  void SetUpFreeRoamLevel();
+  void SetUpChallangeLevel();
+  void SetUpTimedLevel();
+  void SetUpBossFightLevel();
+  void SetUpRideLevel();
   void PlacePlayer();
   void ShowLevelObjects();
   void SetUpRide(platform::SceneObject* vehicle, platform::SceneObject* seat, platform::SceneObject* cutscene,
@@ -205,6 +232,8 @@ class GameManager final : public platform::Behaviour {
 
   bool levelReady_ = false;
   bool playerDead_ = false;
+  int32_t mapIndex_ = 0;
+  bool handedOver_ = false;  // the hand-over to the result panels ran
 };
 
 }  // namespace game

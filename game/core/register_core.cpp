@@ -1,5 +1,6 @@
 #include "game/core/register_core.h"
 
+#include "game/core/completecall.h"
 #include "game/core/constants.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_object.h"
@@ -20,6 +21,7 @@ void RegisterCoreComponents() {
   r.Register<Constants>("Constants");
   r.Register<GameManager>("GameManager");
   r.Register<LevelObject>("LevelObject");
+  r.Register<completecall>("completecall");
   RegisterRideComponents();
 }
 

@@ -21,7 +21,7 @@ void carenter::OnTriggerExit(platform::Collider& other) {
 void carenter::Describe(platform::TypeBuilder<carenter>& t) { t.Field("car_enterBut", &carenter::car_enterBut); }
 
 void SnowMobileController::Update() {
-  const platform::Input& input = platform::Engine::Current().input();
+  const platform::Input& input = engine()->input();
   const platform::Transform& self = transform();
   if (input.GetKeyDown(platform::Key::S))
     if (auto* own = GetComponent<platform::Rigidbody>()) own->AddForce(-self.forward() * force);

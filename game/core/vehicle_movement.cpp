@@ -32,7 +32,7 @@ void VehicleMovement::OnEnable() {
 void VehicleMovement::Update() {
   platform::SceneObject* target = movePosition.Get();
   if (!target) return;
-  const float dt = platform::Engine::Current().clock().deltaTime();
+  const float dt = engine()->clock().deltaTime();
   platform::Transform& self = transform();
   const platform::Vec3 goal = target->transform().position();
   const platform::Vec3 to = goal - self.position();

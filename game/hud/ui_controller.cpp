@@ -16,6 +16,9 @@
 #include "game/core/pref_keys.h"
 #include "game/core/pref_manager.h"
 #include "game/hud/audio_turn_off_game_pause.h"
+#include "game/hud/result_ads.h"
+#include "game/uifx/text_effects.h"
+#include "game/hud/enemy_radar.h"
 #include "game/services/debug_manager.h"
 #include "platform/audio/audio_clip_codec.h"
 #include "platform/audio/audio_source.h"
@@ -32,18 +35,12 @@ namespace game {
 namespace {
 using platform::Ref;
 using platform::SceneObject;
-
-void SetActive(const Ref<SceneObject>& o, bool active) {
-  if (SceneObject* s = o.Get()) s->SetActive(active);
-}
+using platform::SetActive;
 
 void SetTimeScale(float scale) { platform::Engine::Current().clock().SetTimeScale(scale); }
 
-// The ad facade's banner calls. The game has no ad facade yet, so the request is dropped with a line in
-// the debug log, as any request to a service that is not there.
-void HideAllBanners() { DebugManager::CustomLog("HUD: no ad facade; hide-all-banners dropped"); }
-void ShowLargeBanner() { DebugManager::CustomLog("HUD: no ad facade; large banner (medium rectangle, top left) dropped"); }
-void ShowInterstitial() { DebugManager::CustomLog("HUD: no ad facade; interstitial dropped"); }
+void HideAllBanners() { ResultAds::Current().HideAllBanners(); }
+void ShowLargeBanner() { ResultAds::Current().ShowLargeBanner(); }
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -87,7 +84,7 @@ void UIController::Start() { StartUp(); }
 
 void UIController::StartUp() {
   BStart();
-  gm = platform::Engine::Current().scenes().FindObjectOfType<GameManager>();
+  gm = manager().FindObjectOfType<GameManager>();
   if (GameManager* g = gm.Get()) {
     if (SceneObject* p = g->player.Get()) fpsinput = p->GetComponentInChildren<FPSInputController>(true);
   } else {
@@ -138,7 +135,7 @@ void UIController::Update() {
 
 // The phone's back key (Escape on a desktop) pauses a level in play and resumes it from the pause panel.
 void UIController::BackKey() {
-  if (!platform::Engine::Current().input().BackKeyDown()) return;
+  if (!engine()->input().BackKeyDown()) return;
   if (isPause) {
     if (PauseUI && PauseUI->activeSelf()) ResumeGame();
     return;  // a result panel is not left by the back key
@@ -160,7 +157,7 @@ void UIController::OnDestroy() {
 // Objective panel and briefs
 
 bool UIController::StartViewWaits() const {
-  return showCamUI && showCamUI->activeInHierarchy() && platform::Engine::Current().scenes().FindObjectOfType<ZoomedCam>();
+  return showCamUI && showCamUI->activeInHierarchy() && manager().FindObjectOfType<ZoomedCam>();
 }
 
 void UIController::HowToPlayOn() {
@@ -195,8 +192,12 @@ void UIController::HowToPlayOff() {
 void UIController::EnableChallangeBrief() { SetActive(timerBg, true); }
 
 void UIController::EnableCProBrief() {
-  // The briefing types itself out once the text effects land; until then the story is shown whole.
-  if (auto* t = BriefText.Get()) t->text = kChallangeBriefStory;
+  // The briefing types itself out when its text carries a typewriter; otherwise it is shown whole.
+  if (auto* t = BriefText.Get()) {
+    if (auto* typed = t->GetComponent<TypeAutomaticallyNew>()) typed->story = kChallangeBriefStory;
+    else if (auto* typing = t->GetComponent<AutoType>()) typing->story = kChallangeBriefStory;
+    else t->text = kChallangeBriefStory;
+  }
   SetActive(BriefPanel, true);
 }
 
@@ -217,7 +218,7 @@ void UIController::StartGame() {
   SetActive(InGameUI, true);
   gamestart = true;
   if (Gun* rifle = Gun::InUse(manager())) rifle->hideCursor = false;
-  if (SceneObject* cam = platform::Engine::Current().scenes().Find("LevelCam")) cam->SetActive(false);
+  if (SceneObject* cam = manager().Find("LevelCam")) cam->SetActive(false);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -256,10 +257,16 @@ void UIController::UpdatePlayerHealth(float newHealth) {
 }
 
 void UIController::showAchievementText() {
-  // The number counts up once the text effects land; until then it is written at once.
+  // The distance counts up when the text carries a counter (it counts each time it is shown); otherwise
+  // it is written at once.
   if (auto* t = achievmentHitText.Get()) {
     const float distance = gm ? gm->killedDistance : 0.0f;
-    t->text = std::to_string(static_cast<int>(distance));
+    if (auto* counter = t->GetComponent<Lerptext>()) {
+      counter->numberLerp = distance;
+      t->gameObject().SetActive(false);  // shown again below: the count starts over
+    } else {
+      t->text = std::to_string(static_cast<int>(distance));
+    }
     t->gameObject().SetActive(true);
   }
 }
@@ -293,7 +300,7 @@ platform::Routine UIController::HideAlertLater() {
 }
 
 void UIController::EnemyInvoke() {
-  for (SceneObject* o : platform::Engine::Current().scenes().FindGameObjectsWithTag("Enemy")) {
+  for (SceneObject* o : manager().FindGameObjectsWithTag("Enemy")) {
     carmove* animal = o->GetComponent<carmove>();
     if (!animal || animal->isdead) continue;
     animal->SetEnabled(true);
@@ -336,7 +343,7 @@ void UIController::Restart() {
 
 platform::Routine UIController::RestartRoutine() {
   co_await platform::WaitForSecondsRealtime(2.0f);  // real time: restart works from the paused menu
-  platform::Engine::Current().scenes().ReloadActiveScene();
+  manager().ReloadActiveScene();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -344,30 +351,15 @@ platform::Routine UIController::RestartRoutine() {
 
 // The victory banner's animation events go on to the level controller's win flow by name.
 void UIController::EnableVictoryStars() {
-  if (GameManager* g = gm.Get()) g->CallByName("VictorStar");
+  if (GameManager* g = gm.Get()) g->VictorStar();
 }
 void UIController::EnableLevelUp() {
-  if (GameManager* g = gm.Get()) g->StartRoutine("LevelUpRoutine");
+  if (GameManager* g = gm.Get()) g->StartRoutine(g->LevelUpRoutine());
 }
 void UIController::DisableVictory() {
-  if (GameManager* g = gm.Get()) g->StartRoutine("VictoryFalse");
+  if (GameManager* g = gm.Get()) g->StartRoutine(g->VictoryFalse());
 }
 
-void UIController::CommonPanelOpening() {
-  SetActive(Canvas, true);
-  HideAllBanners();
-  gameui = false;
-  if (Gun* rifle = Gun::InUse(manager())) rifle->hideCursor = true;
-}
-
-void UIController::ShowLevelFailed() {
-  CommonPanelOpening();
-  SetActive(LevelFailedP, true);
-  isPause = true;
-  ShowInterstitial();
-  ShowLargeBanner();
-  SetTimeScale(0.0f);
-}
 
 // ---------------------------------------------------------------------------------------------------
 // Helpers
@@ -423,7 +415,36 @@ void UIController::Describe(platform::TypeBuilder<UIController>& t) {
       .Field("targetsPanel", &UIController::targetsPanel)
       .Field("clawMarks", &UIController::clawMarks)
       .Field("LevelFailedP", &UIController::LevelFailedP)
-      .Field("timerClockText", &UIController::timerClockText);
+      .Field("LevelCompleteP", &UIController::LevelCompleteP)
+      .Field("coinsPanel", &UIController::coinsPanel)
+      .Field("treasureChest", &UIController::treasureChest)
+      .Field("treasureChestTop", &UIController::treasureChestTop)
+      .Field("coinParticle", &UIController::coinParticle)
+      .Field("completeCameracoinEffect", &UIController::completeCameracoinEffect)
+      .Field("gunUnlockedPanel", &UIController::gunUnlockedPanel)
+      .Field("gunUnlockedCamera", &UIController::gunUnlockedCamera)
+      .Field("gunsUnlockedModel", &UIController::gunsUnlockedModel)
+      .Field("bonusLevelPopup", &UIController::bonusLevelPopup)
+      .Field("totalheadShotCount", &UIController::totalheadShotCount)
+      .Field("rIADTimerImage", &UIController::rIADTimerImage)
+      .Field("rIADTimerText", &UIController::rIADTimerText)
+      .Field("BefText", &UIController::BefText)
+      .Field("levelCompleteTexts", &UIController::levelCompleteTexts)
+      .Field("distanceText", &UIController::distanceText)
+      .Field("perfectText", &UIController::perfectText)
+      .Field("animalKilledText", &UIController::animalKilledText)
+      .Field("levelupText", &UIController::levelupText)
+      .Field("coinsGainedText", &UIController::coinsGainedText)
+      .Field("levelText", &UIController::levelText)
+      .Field("levellSlider", &UIController::levellSlider)
+      .Field("levelUpReward", &UIController::levelUpReward)
+      .Field("bgPanel", &UIController::bgPanel)
+      .Field("levelUpPanel", &UIController::levelUpPanel)
+      .Field("modeUnlockedPanel", &UIController::modeUnlockedPanel)
+      .Field("safariUnlock", &UIController::safariUnlock)
+      .Field("trophyUnlock", &UIController::trophyUnlock)
+      .Field("timerClockText", &UIController::timerClockText)
+      .Field("enemyRadar", &UIController::enemyRadar);
   t.Call("HowToPlayOn", &UIController::HowToPlayOn)
       .Call("HowToPlayOff", &UIController::HowToPlayOff)
       .Call("EnableChallangeBrief", &UIController::EnableChallangeBrief)
@@ -448,7 +469,18 @@ void UIController::Describe(platform::TypeBuilder<UIController>& t) {
       .Call("EnableVictoryStars", &UIController::EnableVictoryStars)
       .Call("EnableLevelUp", &UIController::EnableLevelUp)
       .Call("DisableVictory", &UIController::DisableVictory)
-      .Call("ShowLevelFailed", &UIController::ShowLevelFailed);
+      .Call("ShowLevelFailed", &UIController::ShowLevelFailed)
+      .Call("ShowUnlockedGun", &UIController::ShowUnlockedGun)
+      .Call("ClaimUnlockedGun", &UIController::ClaimUnlockedGun)
+      .Call("ShowCoinsAddedPanel", &UIController::ShowCoinsAddedPanel)
+      .Call("StartCoinTimer", &UIController::StartCoinTimer)
+      .Call("WatchCoinAd", &UIController::WatchCoinAd)
+      .Call("WatchCoinAd2X", &UIController::WatchCoinAd2X)
+      .Call("ShowLevelComplete", &UIController::ShowLevelComplete)
+      .Call("EnableCompleteTexts", &UIController::EnableCompleteTexts)
+      .Call("ShowBonusLevelPanel", &UIController::ShowBonusLevelPanel)
+      .Call("LoadNextLevel", &UIController::LoadNextLevel)
+      .Call("BackToMM", &UIController::BackToMM);
 }
 
 }  // namespace game

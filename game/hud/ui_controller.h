@@ -8,8 +8,8 @@
 // plus the voice lines and notices other parts call. It also opens the level-failed panel that ends a lost
 // level.
 //
-// Advertising (hide every banner, show the large banner) belongs to the ad facade; until the game has
-// one, those requests are logged and dropped, as any request to an absent service is.
+// Advertising (hide every banner, show the large banner, the interstitial) goes through the ad facade
+// (AdsWrapper); without one in the run those requests are logged and dropped.
 //
 // Relies on: the level controller, the player rig's input and look controllers and rifle holder
 // (placeholders in game/core/pending/ until those land), AudioTurnOffGamePause on the same object, this
@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/process_state.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/ref.h"
@@ -35,7 +36,9 @@ namespace game {
 class GameManager;
 class FPSInputController;
 class AudioTurnOffGamePause;
+class EnemyRadar;
 class Gun;
+class TextCountChanger;
 
 class UIController final : public platform::Behaviour {
  public:
@@ -43,9 +46,9 @@ class UIController final : public platform::Behaviour {
   static constexpr const char* kChallangeBriefStory = "Hunt The Animals\nWith Only HeadShot";
 
   // The HUD of the current gameplay scene (a handle: unset once it is gone).
-  static inline platform::Ref<UIController> instance;
-  static inline bool isPause = false;    // a menu or result panel paused the game
-  static inline bool gamestart = false;  // the level has started (the view turns only while set)
+  static inline platform::Ref<UIController>& instance = TheProcessState().uiController;
+  static inline bool& isPause = TheProcessState().isPause;      // a menu or result panel paused the game
+  static inline bool& gamestart = TheProcessState().gamestart;  // the level has started (the view turns only while set)
 
   // --- Designer references ---
   platform::Ref<platform::SceneObject> Canvas;  // the result panels' canvas
@@ -71,10 +74,25 @@ class UIController final : public platform::Behaviour {
   // Used by other parts of the game.
   platform::Ref<platform::SceneObject> OnFootUI, DriveMobUI, fireBlock, targetsPanel, clawMarks;
   platform::Ref<platform::Image> fireTimer;
-  // The level-failed panel.
-  platform::Ref<platform::SceneObject> LevelFailedP;
+  // The result panels.
+  platform::Ref<platform::SceneObject> LevelFailedP, LevelCompleteP, coinsPanel, treasureChest, treasureChestTop;
+  platform::Ref<platform::SceneObject> coinParticle, completeCameracoinEffect, gunUnlockedPanel, gunUnlockedCamera;
+  std::vector<platform::Ref<platform::SceneObject>> gunsUnlockedModel;  // one display slot per rifle number - 1
+  platform::Ref<platform::SceneObject> bonusLevelPopup;
+  platform::Ref<platform::Text> totalheadShotCount;
+  platform::Ref<platform::Image> rIADTimerImage;
+  platform::Ref<platform::Text> rIADTimerText;
+  platform::Ref<TextCountChanger> BefText;  // the coin count
+  std::vector<platform::Ref<platform::SceneObject>> levelCompleteTexts;
+  platform::Ref<platform::Text> distanceText, perfectText, animalKilledText, levelupText, coinsGainedText;
+  // The win flow's level-up and mode-unlocked panels.
+  platform::Ref<platform::Text> levelText;  // the player level
+  platform::Ref<platform::Slider> levellSlider;  // 0..1 of the way to the next player level
+  platform::Ref<platform::SceneObject> levelUpReward, bgPanel, levelUpPanel, modeUnlockedPanel, safariUnlock, trophyUnlock;
   // Optional: the countdown as minutes and seconds only ("06:59"), shown large next to the full timer text.
   platform::Ref<platform::Text> timerClockText;
+  // The radar arrows at the screen's edge (the action camera sets its hoverOnScreen).
+  platform::Ref<EnemyRadar> enemyRadar;
 
   // --- State ---
   int32_t currentScenePart = 0;  // the chosen level index
@@ -84,6 +102,12 @@ class UIController final : public platform::Behaviour {
   platform::Ref<AudioTurnOffGamePause> audioToggle;
   bool betweenScope = false;     // the scope button is ignored while set
   bool scopeActive = false;      // the scope overlay is up
+  // Result panels.
+  int32_t coinsToAdd = 0;        // coins to credit for this level
+  bool recievedCoin = false;     // a rewarded advertisement paid out in this level
+  platform::RoutineHandle coinTimer;  // the running coin countdown
+  int32_t currentGunIndex = 0, skinIndex = 0;  // the first-win reward: rifle number and skin number
+  platform::Ref<platform::SceneObject> tempGun;  // the reward's display model
   // The objective panel is shown once per level start. While the start view (`showCamUI`) is still up and a
   // fly-in camera waits to take the player to the vantage point, a request to show it is left to the
   // fly-in's end, so the panel never covers the start button.
@@ -124,6 +148,31 @@ class UIController final : public platform::Behaviour {
   void DisableVictory();
   void ShowLevelFailed();
 
+  // --- Result panels and the next level ---
+  void ShowUnlockedGun();
+  void ClaimUnlockedGun();
+  void ShowCoinsAddedPanel();
+  void StartCoinTimer();
+  void WatchCoinAd();
+  void WatchCoinAd2X();
+  void ShowLevelComplete();
+  void EnableCompleteTexts();
+  void ShowBonusLevelPanel();
+  void LoadNextLevel();
+  void BackToMM();
+  // The first of skins 2, 3, 4 of rifle `gunNumber` that is not owned; 4 when all are.
+  [[nodiscard]] static int32_t RewardSkin(int32_t gunNumber);
+  // The level after (mode, level) in a map whose modes have `levelsPerMode` levels: the next index, or
+  // level 0 of the next mode (mode 2 is followed by mode 0).
+  struct NextLevel {
+    int32_t mode = 0, level = 0;
+  };
+  [[nodiscard]] static NextLevel NextLevelAfter(int32_t mode, int32_t level, const std::vector<int32_t>& levelsPerMode);
+  // Hides the in-game hints, which go with the in-game controls when a level ends.
+  void HidePlayHints();
+  // The level-complete panel credited this level's coins.
+  [[nodiscard]] bool levelCompleteShown() const noexcept { return completeShown_; }
+
   // The countdown text for `seconds` left: minutes (at least two digits), seconds, hundredths.
   [[nodiscard]] static std::string FormatTimer(float seconds);
   // The countdown as whole minutes and seconds, "mm:ss" (a clock a player reads at a glance).
@@ -143,6 +192,23 @@ class UIController final : public platform::Behaviour {
   [[nodiscard]] bool FpsMovementLevel() const;
   void CommonPanelOpening();
   void StartUp();
+  void LowerScope();
+  bool RewardAsked();
+  void CountCoins(int from, int to);
+  platform::Routine ChestAnimation();
+  platform::Routine CoinCountdown();
+  platform::Routine CoinReward(int32_t times, bool completeAfter);
+  platform::Routine RevealCompleteTexts();
+  platform::Routine NextLevelRoutine();
+  void LoadSceneOrMenu(const std::string& scene);
+
+  bool completeShown_ = false;   // coins credited: the level-complete panel opened
+  // A rewarded advertisement was asked for and has not answered (for at most kRewardAnswerWait s).
+  static constexpr double kRewardAnswerWait = 3.0;
+  bool rewardPending_ = false;
+  double rewardAskedAt_ = 0.0;
+  bool paidTimes5_ = false, paidTimes2_ = false;  // each offer pays once a level
+  bool leaving_ = false;         // next level or menu chosen
   void HideFollowedHints();
   [[nodiscard]] bool StartViewWaits() const;  // the start view is up and a fly-in waits for its button
   void BackKey();

@@ -20,7 +20,7 @@ platform::SceneObject* AnimalSpawner::SpawnNewAnimal(const carmove& oldAnimal) {
     platform::LogWarning("AnimalSpawner on %s: animal %d is missing", name().c_str(), pick);
     return nullptr;
   }
-  platform::Engine& engine = platform::Engine::Current();
+  platform::Engine& engine = *this->engine();
   // The replacement joins the herd where the dead animal lived.
   platform::Transform* home = oldAnimal.container().transform().parent();
   engine.scenes().BeginBatch();  // the copy gets no callbacks until it is ready

@@ -72,7 +72,7 @@ void Enemy::Update() {
 
   // 3. On to the next waypoint when close, and forward.
   if (to.Length() < kWaypointReach) currentWaypoint = (currentWaypoint + 1) % n;
-  self.Translate({0.0f, 0.0f, Speed * platform::Engine::Current().clock().deltaTime()});
+  self.Translate({0.0f, 0.0f, Speed * engine()->clock().deltaTime()});
 }
 
 void Enemy::Watch() {

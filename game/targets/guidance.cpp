@@ -44,7 +44,7 @@ void guidance::Update() {
     currentWaypoint = (currentWaypoint + 1) % n;
     return;
   }
-  self.Translate({0.0f, 0.0f, Speed * platform::Engine::Current().clock().deltaTime()});
+  self.Translate({0.0f, 0.0f, Speed * engine()->clock().deltaTime()});
 }
 
 void guidance::Describe(platform::TypeBuilder<guidance>& t) {

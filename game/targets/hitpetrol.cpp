@@ -75,7 +75,7 @@ void hitpetrol::camerainsta() {
   const platform::Vec3 at = t->transform().position();
   manager().Destroy(t);
   truck = nullptr;
-  if (dusratruck.IsSet()) platform::Engine::Current().content().Instantiate(dusratruck, at, platform::Quat::Identity());
+  if (dusratruck.IsSet()) engine()->content().Instantiate(dusratruck, at, platform::Quat::Identity());
   for (const Ref<SceneObject>& f : fire) Show(f, true);
 }
 

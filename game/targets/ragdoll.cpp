@@ -78,7 +78,7 @@ void StairDismount::RagdollHit(const platform::Vec3& pos, const platform::Vec3& 
   }
   platform::RaycastHit hit;
   const uint32_t mask = platform::LayerMask::DefaultRaycastLayers;
-  if (!platform::Engine::Current().physics().Raycast(pos, dir, hit, platform::PhysicsWorld::kInfinity, mask)) return;
+  if (!engine()->physics().Raycast(pos, dir, hit, platform::PhysicsWorld::kInfinity, mask)) return;
   platform::Rigidbody* body = hit.collider ? hit.collider->attachedRigidbody() : nullptr;
   if (!body || !body->transform().IsChildOf(transform())) return;
   if (RagdollHelper* helper = GetComponent<RagdollHelper>()) helper->SetRagdolled(true);

@@ -84,7 +84,7 @@ void VehicleCol::Describe(platform::TypeBuilder<VehicleCol>& t) {
 // CarMove, EnemyEscape
 
 void CarMove::Update() {
-  transform().Translate({0.0f, 0.0f, static_cast<float>(speed) * platform::Engine::Current().clock().deltaTime()});
+  transform().Translate({0.0f, 0.0f, static_cast<float>(speed) * engine()->clock().deltaTime()});
 }
 
 void CarMove::OnTriggerEnter(platform::Collider& other) {

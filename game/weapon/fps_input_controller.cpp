@@ -25,7 +25,7 @@ void FPSInputController::Update() {
 }
 
 void FPSInputController::TrackLookFinger() {
-  const platform::Input& input = platform::Engine::Current().input();
+  const platform::Input& input = engine()->input();
   const bool padHeld = input.GetButton(kLookPadButton);
 
   // 1. A finger that begins while the pad is held becomes the look finger.
@@ -58,7 +58,7 @@ void FPSInputController::TrackLookFinger() {
 }
 
 void FPSInputController::ReadKeys() {
-  const platform::Input& input = platform::Engine::Current().input();
+  const platform::Input& input = engine()->input();
   using platform::Key;
   if (FPSmotor) {
     FPSmotor->Jump(input.GetButton("Jump"));

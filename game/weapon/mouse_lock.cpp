@@ -7,7 +7,7 @@
 namespace game {
 
 void MouseLock::Update() {
-  platform::Input& input = platform::Engine::Current().input();
+  platform::Input& input = engine()->input();
   if (whileButtonHeld.empty() || input.GetButton(whileButtonHeld)) input.HideCursorThisFrame();
 }
 

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/json_depth.h"
 #include "platform/core/log.h"
 #include "platform/core/strings.h"  // Format
 
@@ -227,10 +228,14 @@ bool PrefsStore::Load() {
       break;
   }
 
-  const json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
+  // A store file nests three levels deep; a text nested far deeper is not one, and is not parsed.
+  const bool tooDeep = FindJsonNestingPast(text, 64) != std::string::npos;
+  const json root = tooDeep ? json(nullptr) : json::parse(text, nullptr, /*allow_exceptions=*/false);
   const char* problem = nullptr;
   const json* values = nullptr;
-  if (root.is_discarded()) {
+  if (tooDeep) {
+    problem = "arrays and objects nest deeper than any preferences file";
+  } else if (root.is_discarded()) {
     problem = "not valid JSON";
   } else if (!root.is_object()) {
     problem = "not a JSON object";

@@ -19,6 +19,7 @@
 #include "game/targets/enemy_death.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
+#include "platform/prefs/prefs_store.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/camera.h"
 #include "platform/scene/scene_object.h"
@@ -60,8 +61,15 @@ class BotOnJungle : public testing::Test {
       each();
     }
   }
+  // To the end: for a won level, through its result panels until the next level has started (which
+  // replaces the level's scene).
   void PlayToTheEnd() {
     Play(1 << 30, [] { return false; }, [] {});
+  }
+  // Until the level's result is in, while its scene is still the one loaded.
+  template <class Each>
+  void PlayTheLevel(Each each) {
+    Play(1 << 30, [&] { return session_->watch().result() != app::bot::LevelWatch::Result::None; }, each);
   }
 
   // The zones that killed this level's animals, as the game recorded them.
@@ -79,6 +87,11 @@ class BotOnJungle : public testing::Test {
 
 TEST_F(BotOnJungle, TapsThroughTheStartPanelsAndWinsWithAHeadShotForEveryShot) {
   StartLevel();
+  // The level's own record, read once its result is in (the bot then goes on to the next level).
+  PlayTheLevel([] {});
+  ASSERT_NE(game::GameManager::instance.Get(), nullptr);
+  const int target = game::GameManager::instance->EnemiesLeft;
+  const std::vector<std::string> zones = KillingZones();
   PlayToTheEnd();
   const LevelReport r = session_->Report();
   ASSERT_EQ(r.outcome, LevelReport::Outcome::Won) << app::bot::FormatLevelLine(r);
@@ -88,11 +101,28 @@ TEST_F(BotOnJungle, TapsThroughTheStartPanelsAndWinsWithAHeadShotForEveryShot) {
   EXPECT_EQ(taps.front(), "BEGIN HUNT");
   EXPECT_NE(std::find(taps.begin(), taps.end(), "GO"), taps.end());
   // Every shot a kill, every kill by the head; the HUD told the bot the same as the game recorded.
-  const int target = game::GameManager::instance->EnemiesLeft;
   EXPECT_EQ(r.kills, target);
   EXPECT_EQ(r.shots, target);
   EXPECT_EQ(r.headShots, target);
-  EXPECT_EQ(KillingZones(), std::vector<std::string>(static_cast<size_t>(target), "Headcollider"));
+  EXPECT_EQ(zones, std::vector<std::string>(static_cast<size_t>(target), "Headcollider"));
+}
+
+TEST_F(BotOnJungle, ClaimsTheFirstWinRewardAndGoesOnToTheNextLevel) {
+  StartLevel();
+  PlayToTheEnd();
+  const LevelReport r = session_->Report();
+  ASSERT_EQ(r.outcome, LevelReport::Outcome::Won) << app::bot::FormatLevelLine(r);
+  EXPECT_TRUE(r.nextLevelStarted);
+  const std::vector<std::string>& taps = bot().menuTaps();
+  const auto claim = std::find(taps.begin(), taps.end(), "CLAIM");
+  ASSERT_NE(claim, taps.end());
+  EXPECT_NE(std::find(claim, taps.end(), "NEXT LEVEL"), taps.end());
+  // The first win of the mode's first level: a new skin of rifle 1, and the level's 200 coins.
+  EXPECT_EQ(r.coinsCredited, 200);
+  EXPECT_EQ(session_->engine().prefs().GetInt("gun1skin2", 0), 1);
+  // The next level of Free Roam is the one now set up.
+  EXPECT_EQ(session_->engine().prefs().GetInt("CurrentLevel", -1), 1);
+  EXPECT_EQ(session_->engine().prefs().GetInt("UnlockedLevelMap0Mode2", -1), 2);
 }
 
 TEST_F(BotOnJungle, ShootsTheLevelsHintedSetPieceBeforeTheAnimals) {
@@ -114,13 +144,14 @@ TEST_F(BotOnJungle, ShootsTheLevelsHintedSetPieceBeforeTheAnimals) {
   // take the hint's own object for its target then.
   platform::Ref<SceneObject> knotRef(knot);
   int64_t knotGone = -1, firstKill = -1;
-  Play(1 << 30, [] { return false; }, [&] {
+  PlayTheLevel([&] {
     if (knotGone < 0 && !knotRef->activeSelf()) {
       knotGone = session_->frames();
       scenes().Destroy(knotRef.Get());
     }
     if (firstKill < 0 && session_->watch().kills() > 0) firstKill = session_->frames();
   });
+  PlayToTheEnd();
   const LevelReport r = session_->Report();
   ASSERT_EQ(r.outcome, LevelReport::Outcome::Won) << app::bot::FormatLevelLine(r);
   ASSERT_GT(knotGone, 0);
@@ -134,16 +165,19 @@ TEST_F(BotOnJungle, RaisesTheScopeForFarTargetsAndFiresByTouch) {
   auto* zoom = Hud("ScopeZoomSlider")->GetComponent<platform::Slider>();
   std::vector<float> fovAtShot, zoomAtShot;
   int clicks = 0;
-  Play(1 << 30, [] { return false; }, [&] {
+  PlayTheLevel([&] {
     for (; clicks < fire->clickCount(); ++clicks) {
       fovAtShot.push_back(View()->fieldOfView);
       zoomAtShot.push_back(zoom->normalizedValue());
     }
   });
+  const int fireTaps = fire->clickCount();
+  const int scopeTaps = HudButton("scopeButton")->clickCount();
+  PlayToTheEnd();
   const LevelReport r = session_->Report();
   ASSERT_EQ(r.outcome, LevelReport::Outcome::Won) << app::bot::FormatLevelLine(r);
-  EXPECT_EQ(fire->clickCount(), r.shots);  // every shot a tap on FIRE
-  EXPECT_GE(HudButton("scopeButton")->clickCount(), 1);
+  EXPECT_EQ(fireTaps, r.shots);  // every shot a tap on FIRE
+  EXPECT_GE(scopeTaps, 1);
   ASSERT_FALSE(fovAtShot.empty());
   for (size_t i = 0; i < fovAtShot.size(); ++i) {
     EXPECT_LT(fovAtShot[i], 30.5f) << "shot " << i;  // through the scope

@@ -107,9 +107,18 @@ TEST(EveryLevel, TheBotWinsEveryLevelOfTheContent) {
   ASSERT_EQ(levelLines.size(), levels.size()) << r.all;
   for (size_t i = 0; i < levels.size(); ++i)
     EXPECT_EQ(levelLines[i].rfind("level " + levels[i].id + ": won after ", 0), 0u) << levelLines[i];
-  ASSERT_EQ(summary.size(), 1u) << r.all;
+  ASSERT_EQ(summary.size(), 2u) << r.all;
   const std::string n = std::to_string(levels.size());
   EXPECT_NE(summary[0].find(n + " levels played, " + n + " won, 0 lost, 0 stuck"), std::string::npos) << summary[0];
+  // Every level's line says the coins it credited; the last line adds them all up with the player level.
+  int credited = 0;
+  for (const std::string& l : levelLines) {
+    const size_t at = l.find(", coins +");
+    ASSERT_NE(at, std::string::npos) << l;
+    credited += std::stoi(l.substr(at + 9));
+  }
+  EXPECT_EQ(summary[1], "autoplay: coins " + std::to_string(credited) + ", player level " +
+                            std::to_string(1 + static_cast<int>(levels.size()) / 5));
 
   // The run's analytics log: each level's start, then its completion, in the order played.
   std::ifstream log(data.path() + "/analytics.jsonl");

@@ -108,6 +108,8 @@ TEST_F(HeadlessRunner, BadArgumentsUnknownScenesAndBadContentExitWithTwo) {
       {"endless seconds", Headless({"--seconds", "inf"}), "not a number of seconds"},
       {"not seconds", Headless({"--seconds", "nan"}), "not a number of seconds"},
       {"bad ads outcome", Headless({"--ads", "maybe"}), "unknown outcome"},
+      {"bad ads network", Headless({"--ads", "fill,tertiary.banner=fill"}), "is not NETWORK.FORMAT=OUTCOME"},
+      {"bad ads format outcome", Headless({"--ads", "primary.rewarded=often"}), "unknown outcome \"often\""},
       {"bad size", Headless({"--size", "12x"}), "WIDTHxHEIGHT"},
       {"screenshot without a frame", Headless({"--screenshot", "a.png"}), "--at"},
       {"all without autoplay", Headless({"--all"}), "--all needs --autoplay"},

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "game/hud/ui_controller.h"
+#include "game/hud/enemy_radar.h"
+#include "game/hud/mini_map.h"
 #include "game/weapon/zoomed_cam.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs_store.h"
@@ -481,5 +483,54 @@ TEST(UIControllerScope, TheMouseWheelStepsTheZoomWhileTheScopeIsUp) {
   hud.game.engine().input().FeedScroll(-5.0f);
   hud.game.Step();
   EXPECT_FLOAT_EQ(hud.scopeSlider->value(), 0.0f);
+}
+}  // namespace
+
+namespace {
+TEST(EnemyRadarPlace, TargetsOutOfViewGetAnArrowOnTheEdgeTowardsThem) {
+  struct Case {
+    float x, y, z;
+    bool inView;
+    float edgeX, edgeY;  // where the arrow sits (-1..1), for targets out of view
+  };
+  const float tanHalf = 1.0f, aspect = 2.0f;  // 90 degrees up and down, twice as wide
+  const Case cases[] = {
+      {0.0f, 0.0f, 10.0f, true, 0.0f, 0.0f},     // straight ahead
+      {30.0f, 0.0f, 10.0f, false, 1.0f, 0.0f},   // far to the right
+      {-30.0f, 5.0f, 10.0f, false, -1.0f, 1.0f / 3.0f},
+      {0.0f, 40.0f, 10.0f, false, 0.0f, 1.0f},   // high above
+      {-1.0f, 0.0f, -10.0f, false, -1.0f, 0.0f}, // behind, a little to the left: turn left
+      {2.0f, 0.0f, -10.0f, false, 1.0f, 0.0f},   // behind, to the right
+  };
+  for (const Case& c : cases) {
+    const game::EnemyRadar::Placement p = game::EnemyRadar::Place(c.x, c.y, c.z, tanHalf, aspect);
+    EXPECT_EQ(p.inView, c.inView) << c.x << " " << c.y << " " << c.z;
+    if (c.inView) continue;
+    EXPECT_NEAR(p.x, c.edgeX, 1e-3f) << c.x << " " << c.y << " " << c.z;
+    EXPECT_NEAR(p.y, c.edgeY, 1e-3f) << c.x << " " << c.y << " " << c.z;
+  }
+}
+}  // namespace
+
+namespace {
+TEST(MiniMapPlace, TargetsSitWhereTheyStandHeadingUpAndFarOnesOnTheRim) {
+  using platform::Vec2;
+  struct Case {
+    Vec2 offset;  // metres: x east, z north
+    float yaw;    // the player's heading, degrees clockwise from north
+    Vec2 at;      // map units
+  };
+  const Case cases[] = {
+      {{0, 50}, 0, {0, 50}},     // ahead, facing north
+      {{50, 0}, 0, {50, 0}},     // to the right
+      {{50, 0}, 90, {0, 50}},    // facing east, the east is up
+      {{0, 50}, 90, {-50, 0}},   // ... and the north to the left
+      {{0, 500}, 0, {0, 100}},   // beyond the range: on the rim
+  };
+  for (const Case& c : cases) {
+    const Vec2 p = game::MiniMap::Place(c.offset, c.yaw, 100.0f, 100.0f);
+    EXPECT_NEAR(p.x, c.at.x, 1e-3f) << c.offset.x << " " << c.offset.y << " " << c.yaw;
+    EXPECT_NEAR(p.y, c.at.y, 1e-3f) << c.offset.x << " " << c.offset.y << " " << c.yaw;
+  }
 }
 }  // namespace

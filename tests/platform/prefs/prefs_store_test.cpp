@@ -163,6 +163,7 @@ TEST(PrefsStore, UnreadableFileIsMovedAsideOnceAndTheStoreStartsEmpty) {
       "{\"version\":\"1\",\"values\":{}}",  // version of the wrong type
       "{\"version\":1}",                    // no values
       "{\"version\":1,\"values\":[]}",      // values of the wrong type
+      "{\"version\":1,\"values\":{\"k\":[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}}",  // nested past reason
   };
   for (const char* content : contents) {
     SCOPED_TRACE(content);
