@@ -6,11 +6,12 @@
 #include "app/command_line.h"
 #include "game/core/map_store.h"
 #include "game/register_components.h"
+#include "game/services/ad_support.h"
 #include "game/services/level_start.h"
 #include "platform/engine/engine.h"
-#include "platform/services/platform_services.h"
 #include "platform/prefs/data_dir.h"
 #include "platform/scene/content_library.h"
+#include "platform/services/platform_services.h"
 
 namespace app {
 
@@ -26,6 +27,7 @@ BootSettings BootSettingsFrom(const Options& options) {
   s.start = options.start;
   s.scene = options.scene;
   s.deviceMemoryMb = options.deviceMemoryMb;
+  s.ads = options.ads;
   return s;
 }
 
@@ -45,9 +47,14 @@ bool Boot::CreateEngine(std::string& error) {
   config.dataDir = settings_.dataDir;
   config.contentDir = settings_.contentDir;
   config.seed = settings_.seed;
+  game::ResetAdProcessState();
   engine_ = std::make_unique<platform::Engine>(config);
   engine_->services().device().SetSystemMemoryOverride(settings_.deviceMemoryMb);
   stage_ = Stage::Engine;
+  if (!engine_->services().ads().Configure(settings_.ads, error)) {
+    stage_ = Stage::Failed;
+    return false;
+  }
   sceneList_.clear();
   if (!engine_->content().LoadSceneList(sceneList_, &error)) {
     stage_ = Stage::Failed;

@@ -35,6 +35,7 @@ struct BootSettings {
   std::string start;       // "MAP,MODE,LEVEL": that level, reached as from the menu
   std::string scene;       // else this scene by name; else the scene list's first
   int deviceMemoryMb = 0;  // the memory the device reports (0: the platform's own figure)
+  std::string ads = "fill";  // how the simulated advertisements turn out (the --ads text)
 };
 
 // The settings the command line gives (the data folder resolved as the engine expects it).
@@ -49,8 +50,9 @@ class Boot {
   Boot(const Boot&) = delete;
   Boot& operator=(const Boot&) = delete;
 
-  // Registers the component classes, makes the engine and reads the scene list. False with `error` set
-  // when the content cannot be read.
+  // Registers the component classes, makes the engine (a fresh run: the game's advertising state that
+  // outlives scenes starts over), sets how the simulated advertisements turn out and reads the scene
+  // list. False with `error` set when the content cannot be read or the advertising outcomes are bad.
   bool CreateEngine(std::string& error);
   // Begins the first scene. A named scene, or the list's first, is loaded here; a level start first
   // waits for the services it needs (see Poll). False with `error` set when it cannot begin.

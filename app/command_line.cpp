@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/core/strings.h"
+#include "platform/services/ad_network.h"
 
 namespace app {
 
@@ -28,7 +29,10 @@ const char* UsageText() {
          "                                counts as stuck (default 600)\n"
          "  --seed N                      the run's random seed (default 1)\n"
          "  --device-memory MB            act as a device with this much memory (low-memory settings)\n"
-         "  --ads fill|nofill|fail|close  how simulated advertisements turn out\n"
+         "  --ads fill|nofill|fail|close  how simulated advertisements turn out: one outcome for all, or a\n"
+         "                                list such as fill,primary.rewarded=nofill (NETWORK primary or\n"
+         "                                secondary; FORMAT banner, interstitial, rewarded,\n"
+         "                                rewardedinterstitial or appopen)\n"
          "  --script FILE                 scripted input (taps, drags, holds, keys at given frames)\n"
          "  --screenshot FILE --at FRAME  save that frame as a PNG and exit (window builds)\n"
          "  --size WxH                    window or screenshot size (default 1280x720)\n"
@@ -159,10 +163,10 @@ bool ParseCommandLine(int argc, char** argv, Options& o, std::string& error) {
       }
       o.timeLimitGiven = true;
     } else if (a == "--ads") {
-      const char* v = value("fill, nofill, fail or close");
+      const char* v = value("fill, nofill, fail or close, or NETWORK.FORMAT=OUTCOME,...");
       if (!v) return false;
-      std::string_view s = v;
-      if (s != "fill" && s != "nofill" && s != "fail" && s != "close") { error = std::string("--ads: unknown outcome \"") + v + "\""; return false; }
+      platform::AdOutcomes outcomes;
+      if (!platform::AdOutcomes::Parse(v, outcomes, error)) return false;
       o.ads = v;
     } else if (a == "--size") {
       const char* v = value("WxH");

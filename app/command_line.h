@@ -24,7 +24,7 @@ struct Options {
   double timeLimit = 600.0;   // --time-limit S: with --autoplay, game time before a level is stuck
   bool timeLimitGiven = false;
   uint64_t seed = 1;
-  std::string ads = "fill";   // fill | nofill | fail | close
+  std::string ads = "fill";   // fill | nofill | fail | close, or NETWORK.FORMAT=OUTCOME items
   std::string script;         // --script FILE
   std::string screenshot;     // --screenshot FILE
   long long screenshotFrame = -1;

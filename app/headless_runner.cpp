@@ -4,8 +4,11 @@
 #include <cstdio>
 
 #include "app/boot.h"
+#include "app/bot/ad_player.h"
 #include "app/bot/autoplay.h"
+#include "app/bot/bot_hands.h"
 #include "platform/engine/engine.h"
+#include "platform/services/platform_services.h"
 
 namespace app {
 
@@ -34,11 +37,15 @@ int RunHeadless(const Options& options) {
 
   const float dt = 1.0f / 60.0f;
   long long frames = 0;
+  bot::BotHands hands;
+  bot::AdPlayer adPlayer;
   const long long maxFrames = options.frames >= 0 ? options.frames : (options.seconds >= 0 ? -1 : 600);
   while (true) {
     if (maxFrames >= 0 && frames >= maxFrames) break;
     if (options.seconds >= 0 && engine.clock().unscaledTime() >= options.seconds - 1e-9) break;
+    hands.Feed(engine.input());
     engine.Frame(dt);
+    adPlayer.AfterFrame(engine.services().ads(), hands);  // nobody watches: advertisements are closed as a player would
     ++frames;
     if (!engine.scenes().lastLoadError().empty()) {
       std::fprintf(stderr, "longshot: %s\n", engine.scenes().lastLoadError().c_str());

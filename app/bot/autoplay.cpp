@@ -20,6 +20,7 @@ BootSettings BootSettingsFor(const AutoplayConfig& config) {
   s.dataDir = config.dataDir;
   s.contentDir = config.contentDir;
   s.seed = config.seed;
+  s.ads = config.ads;
   return s;
 }
 
@@ -44,6 +45,12 @@ std::string FormatLevelLine(const LevelReport& r) {
                 r.id.Text().c_str(), OutcomeName(r.outcome), r.gameSeconds, static_cast<long long>(r.frames), r.shots,
                 r.kills, r.headShots);
   return buf;
+}
+
+bool ParseLevelId(const std::string& text, LevelId& out) {
+  const std::vector<std::string> parts = platform::Split(text, ',');
+  return parts.size() == 3 && platform::ParseInt(platform::Trim(parts[0]), out.map) &&
+         platform::ParseInt(platform::Trim(parts[1]), out.mode) && platform::ParseInt(platform::Trim(parts[2]), out.level);
 }
 
 bool ListLevels(const AutoplayConfig& config, std::vector<LevelId>& out, std::string& error) {
@@ -138,100 +145,143 @@ bool PlayLevel(const AutoplayConfig& config, const LevelId& id, LevelReport& out
   return true;
 }
 
+struct SplashRun::State {
+  BootSettings settings;
+  AutoplayConfig config;
+  int levels = 1;
+  std::unique_ptr<Boot> boot;
+  platform::Engine* engine = nullptr;
+  std::vector<LevelEntry> known;
+  std::unique_ptr<Bot> bot;
+  std::unique_ptr<LevelWatch> watch;
+  LevelId id;
+  int64_t levelStartFrame = 0, waitStartFrame = 0, frame = 0;
+  size_t nextEvent = 0;
+  int won = 0, lost = 0, stuck = 0, played = 0;
+  int64_t waitFrames = 0, limitFrames = 0;
+};
+
+SplashRun::SplashRun(const Options& options, AutoplayConfig config, int levels) : s_(std::make_unique<State>()) {
+  s_->settings = BootSettingsFrom(options);
+  s_->settings.dataDir = config.dataDir;
+  s_->settings.start.clear();
+  s_->settings.scene.clear();
+  s_->config = std::move(config);
+  s_->levels = levels;
+  s_->waitFrames = static_cast<int64_t>(std::ceil(kSplashWaitSeconds / kFrameSeconds));
+  s_->limitFrames = static_cast<int64_t>(std::ceil(s_->config.timeLimitSeconds / kFrameSeconds - 1e-6));
+}
+
+SplashRun::~SplashRun() {
+  // The bot and the watch hold handles into the engine's scene: they go first.
+  s_->bot.reset();
+  s_->watch.reset();
+  s_->boot.reset();
+}
+
+platform::Engine& SplashRun::engine() noexcept { return *s_->engine; }
+
+bool SplashRun::Start(std::string& error) {
+  s_->boot = std::make_unique<Boot>(s_->settings);
+  if (!s_->boot->Run(error)) return false;
+  s_->engine = &s_->boot->engine();
+  if (!ListContentLevels(*s_->engine, s_->known, error)) return false;
+  s_->bot = std::make_unique<Bot>(*s_->engine, s_->config.bot);
+  return true;
+}
+
+bool SplashRun::Step(std::string& error) {
+  if (over_) return true;
+  State& st = *s_;
+  platform::Engine& engine = *st.engine;
+  st.bot->BeforeFrame();
+  engine.Frame(kFrameSeconds);
+  ++st.frame;
+  if (!engine.scenes().lastLoadError().empty()) {
+    error = engine.scenes().lastLoadError();
+    return false;
+  }
+  // A level the game started: a watch and a fresh bot for it.
+  const auto& events = engine.services().analytics().events();
+  for (; st.nextEvent < events.size(); ++st.nextEvent) {
+    const std::string& name = events[st.nextEvent].name;
+    if (st.watch || name.rfind("LevelStart", 0) != 0) continue;
+    const std::string level = name.substr(10);
+    st.id = LevelId{};
+    for (const LevelEntry& e : st.known)
+      if (e.eventName == level) st.id = LevelId{e.map, e.mode, e.level};
+    st.watch = std::make_unique<LevelWatch>(engine, level, st.nextEvent);
+    st.bot = std::make_unique<Bot>(engine, st.config.bot);
+    st.levelStartFrame = st.frame;
+    ++st.played;
+  }
+  if (st.watch) {
+    st.watch->AfterFrame();
+    const bool timeUp = st.frame - st.levelStartFrame >= st.limitFrames;
+    if (st.watch->result() != LevelWatch::Result::None || timeUp) {
+      LevelReport r;
+      r.id = st.id;
+      r.outcome = st.watch->result() == LevelWatch::Result::Won    ? LevelReport::Outcome::Won
+                  : st.watch->result() == LevelWatch::Result::Lost ? LevelReport::Outcome::Lost
+                                                                   : LevelReport::Outcome::Stuck;
+      r.frames = st.frame - st.levelStartFrame;
+      r.gameSeconds = static_cast<double>(r.frames) * kFrameSeconds;
+      r.shots = st.bot->shots();
+      r.kills = st.watch->kills();
+      r.headShots = st.watch->headShots();
+      lines_.push_back(FormatLevelLine(r));
+      switch (r.outcome) {
+        case LevelReport::Outcome::Won: ++st.won; break;
+        case LevelReport::Outcome::Lost: ++st.lost; break;
+        case LevelReport::Outcome::Stuck: ++st.stuck; break;
+      }
+      st.watch.reset();
+      st.waitStartFrame = st.frame;
+      if (r.outcome != LevelReport::Outcome::Won || st.won >= st.levels) over_ = true;
+      return true;
+    }
+  } else if (st.frame - st.waitStartFrame >= st.waitFrames) {
+    std::string reason = st.played == 0 ? "the splash did not hand over to a level" : "the game did not go on to another level";
+    reason += " within " + platform::Format("%.0f", kSplashWaitSeconds) + " s (scene " +
+              engine.scenes().activeScene().name() + ")";
+    lines_.push_back("autoplay: " + reason);
+    over_ = true;
+    return true;
+  }
+  st.bot->AfterFrame();
+  return true;
+}
+
+std::string SplashRun::Summary(double wallSeconds) const {
+  return platform::Format("autoplay: from the splash, %d levels played, %d won, %d lost, %d stuck, %lld frames, %.3f s wall",
+                          s_->played, s_->won, s_->lost, s_->stuck, static_cast<long long>(s_->frame), wallSeconds);
+}
+
+int SplashRun::ExitCode() const noexcept { return s_->won >= s_->levels && s_->lost + s_->stuck == 0 ? 0 : 1; }
+
 int RunAutoplayFromSplash(const Options& options, const AutoplayConfig& config, int levels) {
   using WallClock = std::chrono::steady_clock;
   const auto wallStart = WallClock::now();
-  BootSettings settings = BootSettingsFrom(options);
-  settings.dataDir = config.dataDir;
-  settings.start.clear();
-  settings.scene.clear();
-  Boot boot(settings);
+  SplashRun run(options, config, levels);
   std::string error;
-  if (!boot.Run(error)) {
+  if (!run.Start(error)) {
     std::fprintf(stderr, "longshot: %s\n", error.c_str());
     return 2;
   }
-  platform::Engine& engine = boot.engine();
-  std::vector<LevelEntry> known;
-  if (!ListContentLevels(engine, known, error)) {
-    std::fprintf(stderr, "longshot: %s\n", error.c_str());
-    return 2;
-  }
-  const auto& events = engine.services().analytics().events();
-
-  auto bot = std::make_unique<Bot>(engine, config.bot);
-  std::unique_ptr<LevelWatch> watch;
-  LevelId id;
-  int64_t levelStartFrame = 0, waitStartFrame = 0, frame = 0, totalFrames = 0;
-  size_t nextEvent = 0;
-  int won = 0, lost = 0, stuck = 0, played = 0;
-  const auto waitFrames = static_cast<int64_t>(std::ceil(kSplashWaitSeconds / kFrameSeconds));
-  const auto limitFrames = static_cast<int64_t>(std::ceil(config.timeLimitSeconds / kFrameSeconds - 1e-6));
-  bool runOver = false;
-  std::string stopReason;
-  while (!runOver) {
-    bot->BeforeFrame();
-    engine.Frame(kFrameSeconds);
-    ++frame;
-    if (!engine.scenes().lastLoadError().empty()) {
-      std::fprintf(stderr, "longshot: %s\n", engine.scenes().lastLoadError().c_str());
+  size_t printed = 0;
+  while (!run.over()) {
+    if (!run.Step(error)) {
+      std::fprintf(stderr, "longshot: %s\n", error.c_str());
       return 2;
     }
-    // A level the game started: a watch and a fresh bot for it.
-    for (; nextEvent < events.size(); ++nextEvent) {
-      const std::string& name = events[nextEvent].name;
-      if (watch || name.rfind("LevelStart", 0) != 0) continue;
-      const std::string level = name.substr(10);
-      id = LevelId{};
-      for (const LevelEntry& e : known)
-        if (e.eventName == level) id = LevelId{e.map, e.mode, e.level};
-      watch = std::make_unique<LevelWatch>(engine, level, nextEvent);
-      bot = std::make_unique<Bot>(engine, config.bot);
-      levelStartFrame = frame;
-      ++played;
+    for (; printed < run.lines().size(); ++printed) {
+      std::printf("%s\n", run.lines()[printed].c_str());
+      std::fflush(stdout);
     }
-    if (watch) {
-      watch->AfterFrame();
-      const bool timeUp = frame - levelStartFrame >= limitFrames;
-      if (watch->result() != LevelWatch::Result::None || timeUp) {
-        LevelReport r;
-        r.id = id;
-        r.outcome = watch->result() == LevelWatch::Result::Won    ? LevelReport::Outcome::Won
-                    : watch->result() == LevelWatch::Result::Lost ? LevelReport::Outcome::Lost
-                                                                  : LevelReport::Outcome::Stuck;
-        r.frames = frame - levelStartFrame;
-        r.gameSeconds = static_cast<double>(r.frames) * kFrameSeconds;
-        r.shots = bot->shots();
-        r.kills = watch->kills();
-        r.headShots = watch->headShots();
-        std::printf("%s\n", FormatLevelLine(r).c_str());
-        std::fflush(stdout);
-        totalFrames += r.frames;
-        switch (r.outcome) {
-          case LevelReport::Outcome::Won: ++won; break;
-          case LevelReport::Outcome::Lost: ++lost; break;
-          case LevelReport::Outcome::Stuck: ++stuck; break;
-        }
-        watch.reset();
-        waitStartFrame = frame;
-        if (r.outcome != LevelReport::Outcome::Won || won >= levels) runOver = true;
-        continue;
-      }
-    } else if (frame - waitStartFrame >= waitFrames) {
-      stopReason = played == 0 ? "the splash did not hand over to a level" : "the game did not go on to another level";
-      stopReason += " within " + platform::Format("%.0f", kSplashWaitSeconds) + " s (scene " +
-                    engine.scenes().activeScene().name() + ")";
-      runOver = true;
-      continue;
-    }
-    bot->AfterFrame();
   }
-  if (!stopReason.empty()) std::printf("autoplay: %s\n", stopReason.c_str());
   const double wall = std::chrono::duration<double>(WallClock::now() - wallStart).count();
-  std::printf("autoplay: from the splash, %d levels played, %d won, %d lost, %d stuck, %lld frames, %.3f s wall\n", played,
-              won, lost, stuck, static_cast<long long>(frame), wall);
-  (void)totalFrames;
-  return won >= levels && lost + stuck == 0 ? 0 : 1;
+  std::printf("%s\n", run.Summary(wall).c_str());
+  return run.ExitCode();
 }
 
 int RunAutoplay(const Options& options) {
@@ -242,6 +292,7 @@ int RunAutoplay(const Options& options) {
   config.dataDir = platform::ResolveDataDir(options.dataDir);
   config.contentDir = options.contentDir;
   config.seed = options.seed;
+  config.ads = options.ads;
   config.timeLimitSeconds = options.timeLimit;
 
   // Without a level or --all the run starts where a player's does: at the splash scene.
@@ -256,10 +307,8 @@ int RunAutoplay(const Options& options) {
     }
   } else {
     // The selection's own checks (three numbers, inside the content) are the level start's.
-    const std::vector<std::string> parts = platform::Split(options.start, ',');
     LevelId id;
-    if (parts.size() != 3 || !platform::ParseInt(platform::Trim(parts[0]), id.map) ||
-        !platform::ParseInt(platform::Trim(parts[1]), id.mode) || !platform::ParseInt(platform::Trim(parts[2]), id.level)) {
+    if (!ParseLevelId(options.start, id)) {
       std::fprintf(stderr, "longshot: --start expects MAP,MODE,LEVEL (three whole numbers), not \"%s\"\n", options.start.c_str());
       return 2;
     }

@@ -34,6 +34,9 @@ struct LevelId {
   int map = 0, mode = 0, level = 0;
   [[nodiscard]] std::string Text() const;  // "MAP,MODE,LEVEL"
 };
+// "MAP,MODE,LEVEL" (three whole numbers) as a LevelId; false when it is not that shape. Whether the level
+// exists is the level start's question.
+bool ParseLevelId(const std::string& text, LevelId& out);
 
 struct LevelReport {
   enum class Outcome { Won, Lost, Stuck };
@@ -49,6 +52,7 @@ struct AutoplayConfig {
   std::string dataDir;                 // empty: the engine keeps everything in memory
   std::string contentDir;              // empty: the engine's default
   uint64_t seed = 1;
+  std::string ads = "fill";            // how the simulated advertisements turn out (--ads)
   double timeLimitSeconds = 600.0;     // game time before a level without a result is stuck
   BotSettings bot;
 };
@@ -101,6 +105,36 @@ bool ListLevels(const AutoplayConfig& config, std::vector<LevelId>& out, std::st
 // was won and there were `levels` of them.
 inline constexpr double kSplashWaitSeconds = 120.0;  // game time the game may take to hand over a level
 int RunAutoplayFromSplash(const Options& options, const AutoplayConfig& config, int levels);
+
+// That run stepped a frame at a time (RunAutoplayFromSplash runs one to its end; the browser page steps
+// it once per animation frame).
+class SplashRun {
+ public:
+  SplashRun(const Options& options, AutoplayConfig config, int levels);
+  ~SplashRun();
+  SplashRun(const SplashRun&) = delete;
+  SplashRun& operator=(const SplashRun&) = delete;
+
+  // Boots the game at the splash scene. False with `error` set when it cannot.
+  bool Start(std::string& error);
+  // One frame: the bot's hands, the frame, the watch on the level being played, the bot's eyes. False
+  // with `error` set on a content error. A level that ended adds its line to lines().
+  bool Step(std::string& error);
+  [[nodiscard]] bool over() const noexcept { return over_; }
+  // The level lines so far, then (once over) why the run stopped early, if it did.
+  [[nodiscard]] const std::vector<std::string>& lines() const noexcept { return lines_; }
+  // "autoplay: from the splash, P levels played, W won, L lost, S stuck, F frames, T s wall".
+  [[nodiscard]] std::string Summary(double wallSeconds) const;
+  // 0 when every level it started was won and there were enough of them, else 1.
+  [[nodiscard]] int ExitCode() const noexcept;
+  [[nodiscard]] platform::Engine& engine() noexcept;
+
+ private:
+  struct State;
+  std::unique_ptr<State> s_;
+  bool over_ = false;
+  std::vector<std::string> lines_;
+};
 
 // Plays one level. False with `error` set when the level could not be played at all (bad selection or
 // content); `out` holds the result otherwise.

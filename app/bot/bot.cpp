@@ -11,6 +11,7 @@
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/scene/scene_object.h"
+#include "platform/services/platform_services.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_system.h"
@@ -92,6 +93,8 @@ void Bot::AfterFrame() {
 }
 
 void Bot::Decide() {
+  // A full-screen advertisement covers the game: close it as a player would, and nothing else.
+  if (adPlayer_.AfterFrame(engine_->services().ads(), hands_)) return HoldStill(State::Waiting);
   if (frame_ % BotEyes::kLookAroundFrames == 0) eyes_.LookAround();
   if (frame_ >= nextButtonLook_) LookOverButtons();
   if (MoveGameOn()) return;

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bot/ad_player.h"
 #include "app/bot/bot_eyes.h"
 #include "app/bot/bot_hands.h"
 #include "app/bot/look_control.h"
@@ -112,6 +113,7 @@ class Bot {
   BotSettings settings_;
   BotEyes eyes_;
   BotHands hands_;
+  AdPlayer adPlayer_;
   LookControl look_;
   State state_ = State::Starting;
   int64_t frame_ = 0;

@@ -144,6 +144,11 @@ void Renderer3D::SkyPass(const Camera3D& camera, const Environment& env, bool be
   sky_.Set("uHorizon", env.skyHorizon);
   sky_.Set("uFogColor", Vec3{env.fogColor.r, env.fogColor.g, env.fogColor.b});
   sky_.Set("uFogOnSky", env.fogMode == FogMode::Off ? 0.0f : 1.0f);
+  Vec3 toSun = -env.sun.direction.Normalized();
+  if (toSun.SqrLength() == 0.0f) toSun = Vec3::Up();
+  sky_.Set("uToSun", toSun);
+  const float k = std::min(env.sun.intensity, 1.5f);
+  sky_.Set("uSunColor", Vec3{env.sun.color.r * k, env.sun.color.g * k, env.sun.color.b * k});
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
@@ -168,7 +173,7 @@ void Renderer3D::DrawBatch(const std::vector<DrawItem>& items, const std::vector
     in.tint[1] = item.color.g;
     in.tint[2] = item.color.b;
     in.tint[3] = item.color.a;
-    in.lit = item.lit ? 1.0f : 0.0f;
+    in.lit = item.lit ? (item.ground ? 2.0f : 1.0f) : 0.0f;
     instances_.push_back(in);
   }
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);

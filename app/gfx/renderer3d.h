@@ -26,6 +26,7 @@ struct DrawItem {
   platform::Mat4 model;                               // mesh to world
   platform::Color color = platform::Color::White();   // alpha < 1 draws see-through
   bool lit = true;                                    // false: flat colour (muzzle flashes, markers), still fogged
+  bool ground = false;                                // lit ground: grass patches, earth and dry spots over it
 };
 
 struct RenderStats {

@@ -50,13 +50,30 @@ inline constexpr const char* kLitFragment = "#version 300 es\n"
 "uniform vec3 uCameraPos;\n"
 LONGSHOT_FOG_GLSL
 "out vec4 fragColor;\n"
+"// Value noise over the ground: patches of grass in two greens, worn earth and dry spots.\n"
+"float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }\n"
+"float Noise(vec2 p) {\n"
+"  vec2 i = floor(p), f = fract(p);\n"
+"  vec2 u = f * f * (3.0 - 2.0 * f);\n"
+"  return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), u.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), u.x), u.y);\n"
+"}\n"
+"vec3 Ground(vec3 rgb, vec2 xz) {\n"
+"  float broad = Noise(xz * 0.035) * 0.6 + Noise(xz * 0.11) * 0.4;\n"
+"  float fine = Noise(xz * 0.9) * 0.5 + Noise(xz * 3.1) * 0.5;\n"
+"  vec3 lush = rgb * vec3(0.82, 1.0, 0.8), dry = rgb * vec3(1.35, 1.22, 0.72);\n"
+"  vec3 earth = vec3(0.27, 0.24, 0.15);\n"
+"  vec3 c = mix(lush, dry, smoothstep(0.45, 0.8, broad));\n"
+"  c = mix(c, earth, smoothstep(0.8, 0.97, Noise(xz * 0.05 + 17.0)) * 0.55);\n"
+"  return c * (0.88 + 0.24 * fine);\n"
+"}\n"
 "void main() {\n"
 "  vec4 base = vColor;\n"
+"  if (vLit > 1.5) base.rgb = Ground(base.rgb, vWorld.xz);\n"
 "  vec3 n = normalize(vNormal);\n"
 "  float diffuse = max(dot(n, -uLightDir), 0.0);\n"
 "  vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);  // a little brighter facing the sky\n"
 "  vec3 lit = base.rgb * (ambient + uLightColor * diffuse);\n"
-"  vec3 rgb = mix(base.rgb, lit, vLit);\n"
+"  vec3 rgb = mix(base.rgb, lit, min(vLit, 1.0));\n"
 "  rgb = mix(rgb, uFogColor, FogAmount(distance(vWorld, uCameraPos)));\n"
 "  fragColor = vec4(rgb, base.a);\n"
 "}\n";
@@ -80,6 +97,8 @@ uniform vec4 uTop;
 uniform vec4 uHorizon;
 uniform vec3 uFogColor;
 uniform float uFogOnSky;  // 0..1, how much the band at the horizon melts into the fog
+uniform vec3 uToSun;      // unit, towards the sun
+uniform vec3 uSunColor;
 out vec4 fragColor;
 void main() {
   vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
@@ -87,7 +106,10 @@ void main() {
   float up = clamp(dir.y, 0.0, 1.0);
   vec3 sky = mix(uHorizon.rgb, uTop.rgb, pow(up, 0.6));
   sky = mix(uFogColor, sky, mix(1.0, smoothstep(0.0, 0.18, dir.y), uFogOnSky));
-  fragColor = vec4(sky, 1.0);
+  // The sun: a bright disc in a wide warm glow; a haze near the horizon around it.
+  float s = max(dot(dir, uToSun), 0.0);
+  sky += uSunColor * (smoothstep(0.9994, 0.9997, s) * 1.2 + pow(s, 24.0) * 0.22 + pow(s, 4.0) * 0.06 * (1.0 - up));
+  fragColor = vec4(min(sky, vec3(1.0)), 1.0);
 }
 )";
 

@@ -1,13 +1,12 @@
 # The front end's drawing layer (paths from the repository root). Links: glfw, GLESv2 (EGL is loaded by
 # GLFW at run time, not linked). Uses the private stb include folder (longshot_thirdparty).
-# LONGSHOT_GFX_CPU_SOURCES are the GL-free parts (meshes, markup, fonts, text layout, billboards), which
+# LONGSHOT_GFX_CPU_SOURCES are the GL-free parts (meshes, fonts, text layout, billboards), which
 # build and test without a window.
 set(LONGSHOT_GFX_CPU_SOURCES
   app/gfx/mesh_data.cpp
   app/gfx/mesh_shapes.cpp
   app/gfx/mesh_nature.cpp
   app/gfx/mesh_library.cpp
-  app/gfx/markup.cpp
   app/gfx/font.cpp
   app/gfx/text_layout.cpp
   app/gfx/billboards.cpp

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/gfx/markup.h"
+#include "platform/ui/text_markup.h"
 
 namespace app {
 
@@ -31,11 +31,8 @@ std::vector<Char> Colourise(std::string_view text, const TextStyle& style) {
     add(text, style.color);
     return chars;
   }
-  for (const TextRun& run : ParseMarkup(text)) {
-    Color c = style.color;
-    if (run.color) c = {run.color->r, run.color->g, run.color->b, run.color->a * style.color.a};
-    add(run.text, c);
-  }
+  // The interface's own markup reading (a run's colour carries the text's alpha).
+  for (const platform::TextRun& run : platform::ParseRichText(text, style.color)) add(run.text, run.color);
   return chars;
 }
 

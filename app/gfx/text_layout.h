@@ -22,7 +22,7 @@ struct TextStyle {
   TextAlignH alignH = TextAlignH::Left;
   TextAlignV alignV = TextAlignV::Top;
   bool wrap = false;          // break lines at spaces (or inside a word too long for a line) to fit the width
-  bool markup = true;         // read <color=...> tags
+  bool markup = true;         // read the interface's markup (platform/ui/text_markup.h)
   float lineSpacing = 1.0f;   // multiple of the font's line height
 };
 

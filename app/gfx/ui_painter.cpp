@@ -33,7 +33,8 @@ void main() {
 
 // Modes: 0 solid, 1 radial fill from the top clockwise (uv 0..1, y down), 2 horizontal fill from the
 // left, 3 text (coverage in the atlas' red channel), 4 scope mask (uv in radii from the circle's centre),
-// 5 arc of the inscribed ellipse (start and sweep in radians, counter-clockwise on screen; antialiased rim).
+// 5 arc of the inscribed ellipse (start and sweep in radians, counter-clockwise on screen; antialiased rim;
+// a positive fourth parameter hollows it into a band from that fraction of the radius outwards).
 constexpr const char* kFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
@@ -59,6 +60,7 @@ void main() {
     float r = length(d);
     float aa = max(fwidth(r), 1e-4);
     c.a *= 1.0 - smoothstep(1.0 - aa, 1.0 + aa, r);
+    if (vParams.w > 0.0) c.a *= smoothstep(vParams.w - aa, vParams.w + aa, r);
     float sweep = vParams.z;
     if (abs(sweep) < TAU - 1e-4) {
       float a = atan(-d.y, d.x) - vParams.y;
@@ -72,7 +74,9 @@ void main() {
     float ringHalf = 0.5 * vParams.z;
     float outside = smoothstep(1.0 - aa, 1.0 + aa, r);
     float ring = 1.0 - smoothstep(ringHalf - aa, ringHalf + aa, abs(r - (1.0 - ringHalf)));
-    c = mix(vec4(c.rgb, c.a * ring), vec4(0.0, 0.0, 0.0, c.a), outside);
+    // The glass darkens a little towards its edge.
+    float shade = vParams.w * smoothstep(0.6, 1.0, r) * smoothstep(0.6, 1.0, r);
+    c = mix(vec4(c.rgb, c.a * max(ring, shade)), vec4(0.0, 0.0, 0.0, c.a), outside);
   }
   if (c.a <= 0.0) discard;
   fragColor = c;
@@ -137,9 +141,10 @@ void UiPainter::Begin(int widthPx, int heightPx) {
 }
 
 void UiPainter::Quad(const PixelRect& r, float u0, float v0, float u1, float v1, const Color& c, float mode,
-                     float amount, float extra) {
-  Vertex a{r.x, r.y, u0, v0, c, mode, amount, extra, 0}, b{r.Right(), r.y, u1, v0, c, mode, amount, extra, 0},
-      d{r.x, r.Bottom(), u0, v1, c, mode, amount, extra, 0}, e{r.Right(), r.Bottom(), u1, v1, c, mode, amount, extra, 0};
+                     float amount, float extra, float extra2) {
+  Vertex a{r.x, r.y, u0, v0, c, mode, amount, extra, extra2}, b{r.Right(), r.y, u1, v0, c, mode, amount, extra, extra2},
+      d{r.x, r.Bottom(), u0, v1, c, mode, amount, extra, extra2},
+      e{r.Right(), r.Bottom(), u1, v1, c, mode, amount, extra, extra2};
   if (rotating_) {
     // Counter-clockwise on screen with y pointing down.
     for (Vertex* v : {&a, &b, &d, &e}) {
@@ -159,10 +164,11 @@ void UiPainter::SetRotation(float degrees, const Vec2& pivotPx) {
   pivot_ = pivotPx;
 }
 
-void UiPainter::FillArc(const PixelRect& rect, const Color& color, float startDegrees, float sweepDegrees) {
+void UiPainter::FillArc(const PixelRect& rect, const Color& color, float startDegrees, float sweepDegrees,
+                        float innerFraction) {
   if (rect.width <= 0 || rect.height <= 0 || color.a <= 0 || sweepDegrees == 0.0f) return;
   const float sweep = std::clamp(sweepDegrees, -360.0f, 360.0f) * 0.0174532925f;
-  Quad(rect, 0, 0, 1, 1, color, kModeArc, startDegrees * 0.0174532925f, sweep);
+  Quad(rect, 0, 0, 1, 1, color, kModeArc, startDegrees * 0.0174532925f, sweep, std::clamp(innerFraction, 0.0f, 0.99f));
 }
 
 void UiPainter::FillRect(const PixelRect& rect, const Color& color) {
@@ -188,7 +194,7 @@ void UiPainter::ScopeMask(const Vec2& centre, float radius, const ScopeStyle& st
   const float w = static_cast<float>(width_), h = static_cast<float>(height_);
   // uv measures each corner's offset from the centre in radii, so the shader's circle is exact.
   Quad({0, 0, w, h}, -centre.x / radius, -centre.y / radius, (w - centre.x) / radius, (h - centre.y) / radius,
-       style.ring, kModeScope, 0, std::max(style.ringWidthPx, 0.0f) / radius);
+       style.ring, kModeScope, 0, std::max(style.ringWidthPx, 0.0f) / radius, std::clamp(style.vignette, 0.0f, 1.0f));
   if (style.crosshairWidthPx > 0.0f) {
     const float t = style.crosshairWidthPx, r = radius - std::max(style.ringWidthPx, 0.0f);
     FillRect({centre.x - r, centre.y - 0.5f * t, 2 * r, t}, style.crosshair);

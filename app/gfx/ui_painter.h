@@ -26,6 +26,7 @@ struct ScopeStyle {
   float ringWidthPx = 6.0f;    // band just inside the edge of the circle
   platform::Color crosshair{0.0f, 0.0f, 0.0f, 0.9f};
   float crosshairWidthPx = 2.0f;  // 0: no crosshair lines
+  float vignette = 0.0f;          // 0..1: how dark the glass turns towards its edge (in the ring's colour)
 };
 
 class UiPainter {
@@ -45,7 +46,9 @@ class UiPainter {
   void FillImage(const PixelRect& rect, const platform::Color& color, ImageFill fill, float amount);
   // The part of the ellipse inscribed in `rect` between two directions: from startDegrees (counter-clockwise
   // from the right, as on a y-up screen) sweeping sweepDegrees (negative: clockwise). 360 is a full disc.
-  void FillArc(const PixelRect& rect, const platform::Color& color, float startDegrees, float sweepDegrees);
+  // innerFraction > 0 leaves the middle out: a band from that fraction of the radius to the rim (a ring).
+  void FillArc(const PixelRect& rect, const platform::Color& color, float startDegrees, float sweepDegrees,
+               float innerFraction = 0.0f);
   // Black everywhere outside the circle, the ring (and crosshair) inside it. The ring colour's alpha is
   // also the black's, so a scope can fade in.
   void ScopeMask(const platform::Vec2& centrePx, float radiusPx, const ScopeStyle& style = {});
@@ -68,7 +71,7 @@ class UiPainter {
     float mode, amount, extra, pad;
   };
   void Quad(const PixelRect& r, float u0, float v0, float u1, float v1, const platform::Color& c, float mode,
-            float amount = 0, float extra = 0);
+            float amount = 0, float extra = 0, float extra2 = 0);
   void Flush();
   GLuint TextureFor(const Font& font);
   void Glyphs(const Font& font, const TextLayout& layout);

@@ -150,6 +150,7 @@ void SceneCollector::AddComponents(SceneObject& object, const Mat4& world, Scene
                                     item.item.model.MultiplyVector({0, 0, 1}).Length()});
       item.radius = mesh.radius * scale;
       item.item.color = ResolveLook(*mr, item.item.lit);
+      item.item.ground = mr->mesh == "terrain";
       if (item.item.color.a <= 0.0f) continue;
       out.items.push_back(item);
     } else if (auto* camera = dynamic_cast<platform::Camera*>(behaviour)) {

@@ -9,6 +9,7 @@
 #include "app/gfx/mesh_shapes.h"
 #include "app/scene_view/view_culling.h"
 #include "platform/core/log.h"
+#include "platform/physics/plane_collider.h"
 #include "platform/physics/terrain_collider.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/scene_object.h"
@@ -107,7 +108,9 @@ ResolvedMesh SceneRenderer::Resolve(const platform::MeshRenderer& renderer) {
     const ResolvedMesh fromCollider = TerrainMesh(renderer);
     if (fromCollider.mesh != kNoMesh) return fromCollider;
   }
-  const MeshEntry& e = Named(renderer.mesh);
+  // Ground that is hit as a flat plane is drawn flat, so that nothing stands sunk in a hill only drawn.
+  const bool flatGround = renderer.mesh == "terrain" && renderer.gameObject().GetComponent<platform::PlaneCollider>();
+  const MeshEntry& e = Named(flatGround ? std::string("plane") : renderer.mesh);
   ResolvedMesh r;
   r.mesh = e.full;
   r.lowDetail = e.low;

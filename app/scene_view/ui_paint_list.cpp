@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "app/scene_view/ui_icons.h"
+
 #include "platform/ui/graphic.h"
 #include "platform/ui/gui.h"
 #include "platform/ui/selectable.h"
@@ -66,6 +68,9 @@ void UiPaintList::AddSprite(const std::string& sprite, const PixelRect& rect, co
     op.kind = UiPaintOp::Kind::Crosshair;
   } else if (IsDiscSprite(sprite)) {
     op.kind = UiPaintOp::Kind::Arc;
+  } else if (IsIconSprite(sprite)) {
+    op.kind = UiPaintOp::Kind::Icon;
+    op.sprite = sprite;
   } else {
     op.kind = UiPaintOp::Kind::Rect;
   }

@@ -7,9 +7,11 @@
 //   "scope_mask"  the rifle scope: black over the whole screen outside the circle inscribed in the image's
 //                 rectangle, with a dark ring at the circle's edge, as opaque as the image's alpha (the
 //                 game shows the scope by activating an Image with this sprite, and hides it by
-//                 deactivating it); "scope_overlay" is the same
+//                 deactivating it); "scope_overlay" is the same. The glass darkens slightly towards
+//                 its edge and carries the reticle (duplex posts, thin lines with mil dots) at every zoom
 //   "circle"      the ellipse inscribed in the rectangle ("disc", "dot" and "knob" too)
 //   "crosshair"   two thin lines through the rectangle's centre with a small gap in the middle
+//   the drawn pictures of app/scene_view/ui_icons.h (button faces, coin, target, timer, claw marks, ...)
 // Any other sprite name is a plain rectangle. A button, toggle or slider on an image's object tints it:
 // darker while pressed, faded while not interactable. Texts use the interface's own markup parse (colour
 // runs; bold is drawn thicker) with their font size, alignment and word wrap.
@@ -37,7 +39,7 @@ struct UiSpan {
 };
 
 struct UiPaintOp {
-  enum class Kind { Rect, Arc, Scope, Crosshair, Text, Clip, Unclip };
+  enum class Kind { Rect, Arc, Scope, Crosshair, Icon, Text, Clip, Unclip };
   Kind kind = Kind::Rect;
   PixelRect rect;                 // pixels, top-left origin; Clip: the clip rectangle
   platform::Color color;
@@ -45,6 +47,7 @@ struct UiPaintOp {
   float sweepDegrees = 360.0f;    // Arc: negative goes clockwise
   float rotationDegrees = 0.0f;   // counter-clockwise on screen about `pivot`
   platform::Vec2 pivot;           // pixels, top-left origin
+  std::string sprite;             // Icon: the picture's name (app/scene_view/ui_icons.h)
   std::vector<UiSpan> spans;      // Text
   TextStyle style;                // Text: size, alignment, wrap
 };
@@ -59,6 +62,11 @@ class UiPaintList {
   // Rebuilds the list from the interface's current state; heights flip with the interface's screen height.
   void Build(platform::UiSystem& ui);
   [[nodiscard]] const std::vector<UiPaintOp>& ops() const noexcept { return ops_; }
+  // Lets `add` put more operations after the interface's (drawn on top of it).
+  template <class F>
+  void Append(F&& add) {
+    add(ops_);
+  }
   // Whether a scope mask is among the operations (the scope is up).
   [[nodiscard]] bool scopeShown() const noexcept { return scopeShown_; }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/scene_view/ui_icons.h"
 #include "platform/core/log.h"
 
 namespace app {
@@ -44,10 +45,17 @@ void UiRenderer::Paint(int widthPx, int heightPx) {
         ScopeStyle style;
         style.ring = {0.02f, 0.02f, 0.02f, op.color.a};
         style.ringWidthPx = std::max(2.0f, radius * 0.035f);
-        style.crosshairWidthPx = 0.0f;  // the game draws its own reticle
-        painter_.ScopeMask({op.rect.x + 0.5f * op.rect.width, op.rect.y + 0.5f * op.rect.height}, radius, style);
+        style.crosshairWidthPx = 0.0f;
+        style.vignette = 0.55f;
+        const platform::Vec2 centre{op.rect.x + 0.5f * op.rect.width, op.rect.y + 0.5f * op.rect.height};
+        painter_.ScopeMask(centre, radius, style);
+        // The reticle belongs to the glass, so it is there at every zoom.
+        PaintScopeReticle(painter_, centre, radius - style.ringWidthPx, {0.01f, 0.01f, 0.01f, 0.95f * op.color.a});
         break;
       }
+      case UiPaintOp::Kind::Icon:
+        PaintIcon(painter_, op.sprite, op.rect, op.color);
+        break;
       case UiPaintOp::Kind::Crosshair: {
         // A duplex reticle: thick posts from the edge, thin lines towards the middle, a small gap there.
         const PixelRect& r = op.rect;

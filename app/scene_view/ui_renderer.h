@@ -5,6 +5,7 @@
 
 #include "app/gfx/font.h"
 #include "app/gfx/ui_painter.h"
+#include "app/scene_view/ad_paint.h"
 #include "app/scene_view/ui_paint_list.h"
 
 namespace platform {
@@ -23,6 +24,10 @@ class UiRenderer {
 
   // Reads the interface (separate from Paint so that the loop can time it).
   void Collect(platform::UiSystem& ui) { list_.Build(ui); }
+  // Adds what the advertisements show, on top of everything (after Collect).
+  void CollectAdvertisements(const platform::AdServices& ads, int widthPx, int heightPx) {
+    list_.Append([&](std::vector<UiPaintOp>& ops) { AddAdvertisements(ads, widthPx, heightPx, ops); });
+  }
   void Paint(int widthPx, int heightPx);
 
   [[nodiscard]] const UiPaintList& list() const noexcept { return list_; }

@@ -76,6 +76,12 @@ void Window::PollEvents(double waitSeconds) {
   else glfwPollEvents();
 }
 
+void Window::SetCursorHidden(bool hidden) {
+  if (!window_ || hidden == cursorHidden_) return;
+  cursorHidden_ = hidden;
+  glfwSetInputMode(window_, GLFW_CURSOR, hidden ? GLFW_CURSOR_HIDDEN : GLFW_CURSOR_NORMAL);
+}
+
 void Window::SwapBuffers() {
   if (window_) glfwSwapBuffers(window_);
 }

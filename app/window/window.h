@@ -49,6 +49,8 @@ class Window {
   void SwapBuffers();
   // Frames the swap waits for (0: no vertical sync).
   void SetSwapInterval(int interval);
+  // Hides the system pointer over the window (it still moves and clicks), or shows it again.
+  void SetCursorHidden(bool hidden);
   [[nodiscard]] bool ShouldClose() const;
   void RequestClose();
 
@@ -76,6 +78,7 @@ class Window {
   static Window* From(GLFWwindow* w);
 
   GLFWwindow* window_ = nullptr;
+  bool cursorHidden_ = false;
   WindowListener* listener_ = nullptr;
   int fbWidth_ = 0, fbHeight_ = 0, winWidth_ = 0, winHeight_ = 0;
   bool minimised_ = false, focused_ = true;

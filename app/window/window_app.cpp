@@ -67,8 +67,8 @@ int WindowApp::DrawHeight() const noexcept {
 bool WindowApp::Init(const Options& options) {
   options_ = options;
   screenshotRun_ = !options.screenshot.empty();
-  // Options the window cannot carry out yet are refused rather than silently skipped.
-  if (options.autoplay) return Fail(2, "--autoplay is not available yet");
+  // The window plays one level with the bot; the run of every level is the headless runner's.
+  if (options.autoplay && options.all) return Fail(2, "--autoplay --all runs headless only (add --headless)");
 
   // A plain start boots from the splash scene, the scene list's first.
   boot_ = std::make_unique<Boot>(BootSettingsFrom(options));
@@ -117,6 +117,7 @@ bool WindowApp::Init(const Options& options) {
   if (!screenshotRun_) StartSound();
   if (options.stats) probe_ = PhysicsProbe::Install(engine_->scenes());
   if (!LoadFirstScene()) return false;
+  if (options.autoplay) bot_ = std::make_unique<bot::Bot>(*engine_);
   startTime_ = Window::Now();
   return true;
 }
@@ -151,6 +152,7 @@ void WindowApp::Update() {
     haveLastTime_ = true;
   }
   script_.Feed(engine_->input(), static_cast<uint64_t>(frames_));
+  if (bot_) bot_->BeforeFrame();
 
   if (probe_) probe_->BeginFrame();
   const double before = Window::Now();
@@ -159,6 +161,9 @@ void WindowApp::Update() {
   sample_.physics = probe_ ? probe_->PhysicsSeconds() : 0.0;
   sample_.logic = engineSeconds - sample_.physics;
   ++frames_;
+  if (bot_) bot_->AfterFrame();
+  // The game's pointer request (MouseLock: hidden while the view is dragged).
+  if (!screenshotRun_) window_.SetCursorHidden(engine_->input().cursorHidden());
 
   if (!engine_->scenes().lastLoadError().empty()) {
     Fail(2, engine_->scenes().lastLoadError());
@@ -180,6 +185,7 @@ void WindowApp::Draw() {
   double t = Window::Now();
   scene_.Collect(engine_->scenes(), w, h);
   ui_.Collect(engine_->ui());
+  ui_.CollectAdvertisements(engine_->services().ads(), w, h);
   if (sound_ && scene_.frame().hasListener) sound_->SetListener(scene_.frame().listenerPosition);
   sample_.collect = Window::Now() - t;
 

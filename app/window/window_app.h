@@ -16,6 +16,7 @@
 #include <string>
 
 #include "app/boot.h"
+#include "app/bot/bot.h"
 #include "app/command_line.h"
 #include "app/scene_view/scene_renderer.h"
 #include "app/scene_view/ui_renderer.h"
@@ -86,6 +87,7 @@ class WindowApp final : private WindowListener {
   std::unique_ptr<OpenAlOutput> output_;
   std::unique_ptr<SoundBackend> sound_;
   platform::ScriptedInput script_;
+  std::unique_ptr<bot::Bot> bot_;  // --autoplay: the bot plays through the input, as in the headless runs
   OffscreenTarget offscreen_;
   OffscreenTarget lowRes_;          // the game asked for a lower resolution: drawn here, then scaled up
   int vsyncApplied_ = -1;

@@ -1,6 +1,7 @@
 #include "game/bulletcam/as_action_camera.h"
 
 #include "game/core/game_manager.h"
+#include "game/hud/enemy_radar.h"
 #include "game/hud/ui_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
@@ -62,6 +63,7 @@ void AS_ActionCamera::CameraRestore() {
   if (UIController* hud = uc.Get()) {
     Show(hud->InGameUI);
     Show(hud->OnFootUI);
+    if (EnemyRadar* radar = hud->enemyRadar.Get()) radar->hoverOnScreen = true;
   }
 }
 

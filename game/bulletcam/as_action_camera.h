@@ -17,6 +17,7 @@
 // Never: takes the view.
 #include <vector>
 
+#include "game/core/process_state.h"
 #include "platform/core/vec.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/ref.h"
@@ -47,7 +48,7 @@ class AS_ActionCamera final : public platform::Behaviour {
   static constexpr float kEaseFactor = 0.5f;  // share of the gap to the target scale closed per frame
 
   // The physics step length (scaled seconds) found when the first action camera started; 1 before that.
-  static inline float initialFixedTimeStep = 1.0f;
+  static inline float& initialFixedTimeStep = TheProcessState().initialFixedTimeStep;
 
   // --- Settings ---
   float TimeDuration = 2.0f;          // real seconds after timeTemp before the targets are cleared

@@ -28,10 +28,7 @@ namespace game {
 namespace {
 using platform::Ref;
 using platform::SceneObject;
-
-void SetActive(const Ref<SceneObject>& o, bool active) {
-  if (SceneObject* s = o.Get()) s->SetActive(active);
-}
+using platform::SetActive;
 
 void PlayHitSound() {
   if (GameManager* gm = GameManager::instance.Get())
@@ -64,7 +61,7 @@ void AS_Bullet::Awake() {
 
 void AS_Bullet::CastStartRay() {
   platform::RaycastHit result;
-  platform::PhysicsWorld& physics = platform::Engine::Current().physics();
+  platform::PhysicsWorld& physics = engine()->physics();
   hit = {};
   if (!physics.Raycast(transform().position(), transform().forward(), result, platform::PhysicsWorld::kInfinity,
                        ignoreLyer))
@@ -219,7 +216,7 @@ void AS_Bullet::MeetScenery() {
 
 void AS_Bullet::SpawnImpact(const platform::Prefab& effect, platform::Collider& on) {
   const platform::Vec3 at = on.ClosestPointOnBounds(transform().position());
-  platform::Engine::Current().content().Instantiate(effect, at, platform::Quat::Identity(), &on.transform());
+  engine()->content().Instantiate(effect, at, platform::Quat::Identity(), &on.transform());
 }
 
 void AS_Bullet::ShowModel() { SetActive(bulletModel, true); }

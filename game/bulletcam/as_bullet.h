@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/layers.h"
 #include "game/bulletcam/curve_path.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/physics/layer_mask.h"
@@ -50,7 +51,6 @@ class BulletFireCamera;
 
 class AS_Bullet final : public platform::Behaviour {
  public:
-  static constexpr int kDeadBodyLayer = 24;              // dead bodies' colliders; the ray skips it by default
   static constexpr float kLifetimeSeconds = 1.0f;        // scaled time
   static constexpr float kFinalShotMinDistance = 2.0f;   // units: closer kills are ordinary hits
   static constexpr float kLaunchHoldSeconds = 0.1f;      // real time before the flight starts

@@ -17,10 +17,7 @@ namespace game {
 namespace {
 using platform::Ref;
 using platform::SceneObject;
-
-void SetActive(const Ref<SceneObject>& o, bool active) {
-  if (SceneObject* s = o.Get()) s->SetActive(active);
-}
+using platform::SetActive;
 
 void SetCameraOn(platform::Camera* camera, bool on) {
   if (camera) camera->SetEnabled(on);
@@ -85,7 +82,7 @@ platform::Routine BulletFireCamera::FollowAfterHold() {
 }
 
 void BulletFireCamera::ChangeTime(float time) {
-  platform::Clock& clock = platform::Engine::Current().clock();
+  platform::Clock& clock = engine()->clock();
   clock.SetTimeScale(time);
   // At 0 the engine keeps its shortest step, but a scale of 0 runs no step at all.
   clock.SetFixedDeltaTime(kStepPerTimeScale * clock.timeScale());
@@ -101,7 +98,7 @@ void BulletFireCamera::LateUpdate() {
 }
 
 void BulletFireCamera::Follow(AS_Bullet& b) {
-  const float frameSeconds = platform::Engine::Current().clock().deltaTime();
+  const float frameSeconds = engine()->clock().deltaTime();
   currentDistance = platform::Vec3::Distance(b.transform().position(), b.hit.point);
   distancePercent = totalDistance > 0.0f ? currentDistance / totalDistance : 0.0f;
   if (distancePercent < 0.2f) endingDistance.z -= distanceZoom * frameSeconds;

@@ -12,7 +12,7 @@ void BulletHit::Start() { weaponBeahaviour = manager().Find("Sniper"); }
 void BulletHit::Update() {
   if (released_ || !cam) return;
   platform::RaycastHit hit;
-  platform::PhysicsWorld& physics = platform::Engine::Current().physics();
+  platform::PhysicsWorld& physics = engine()->physics();
   if (!physics.Raycast(transform().position(), transform().forward(), hit, kNoseRayLength)) return;
   if (!hit.gameObject || !hit.gameObject->CompareTag("Flesh")) return;
   released_ = true;
@@ -27,7 +27,7 @@ void BulletHit::Describe(platform::TypeBuilder<BulletHit>& t) {
 }
 
 void SpinningCamera::Update() {
-  transform().Rotate(degreesPerSecond * platform::Engine::Current().clock().deltaTime());
+  transform().Rotate(degreesPerSecond * engine()->clock().deltaTime());
 }
 
 void SpinningCamera::Describe(platform::TypeBuilder<SpinningCamera>& t) {

@@ -13,10 +13,7 @@ namespace game {
 namespace {
 using platform::Ref;
 using platform::SceneObject;
-
-void SetActive(const Ref<SceneObject>& o, bool active) {
-  if (SceneObject* s = o.Get()) s->SetActive(active);
-}
+using platform::SetActive;
 
 bool LevelHasFailed() { return ObjectCollision::failedtrue; }
 }  // namespace

@@ -7,18 +7,25 @@
 #include "platform/anim/timeline_player.h"
 #include "platform/scene/reflect.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/panel_animation.h"
 
 namespace game {
 namespace {
 using platform::SceneObject;
 
-// The object that holds the whole HUD: the parent of the HUD controller's object.
-SceneObject* HudRoot() {
+// Shows or hides the whole HUD: the object that holds it, the parent of the HUD controller's object.
+// A HUD whose controller sits on the HUD's own root canvas is hidden by switching that canvas off
+// instead: switching the controller's own object off would stop the controller and its panels half way
+// (the start-up fade would stay black over the screen when the HUD came back).
+void ShowHud(bool shown) {
   UIController* hud = UIController::instance.Get();
-  if (!hud) return nullptr;
-  platform::Transform* parent = hud->transform().parent();
-  return parent ? &parent->gameObject() : &hud->gameObject();
+  if (!hud) return;
+  if (platform::Transform* parent = hud->transform().parent()) {
+    parent->gameObject().SetActive(shown);
+    return;
+  }
+  if (auto* canvas = hud->GetComponent<platform::Canvas>()) canvas->SetEnabled(shown);
 }
 }  // namespace
 
@@ -34,7 +41,7 @@ void CutsceneHandler::Start() {
     return;
   }
   listener_ = player->AddStoppedListener([this](platform::TimelinePlayer& p) { CutsceneCompleted(p); });
-  if (SceneObject* hud = HudRoot()) hud->SetActive(false);
+  ShowHud(false);
   // A cutscene that has already stopped (played out before this start) still starts the ride.
   if (!player->isPlaying() && !player->isPaused() && player->stopCount() > 0) CutsceneCompleted(*player);
 }
@@ -57,7 +64,7 @@ void CutsceneHandler::CutsceneCompleted(platform::TimelinePlayer& /*play*/) { Be
 void CutsceneHandler::BeginRide() {
   if (completed_) return;  // the ride starts once
   completed_ = true;
-  if (SceneObject* hud = HudRoot()) hud->SetActive(true);
+  ShowHud(true);
   GameManager* gm = GameManager::instance.Get();
   if (gm)
     if (SceneObject* level = gm->currentLevel.levelToOpen.Get()) {

@@ -2,7 +2,8 @@
 // The cutscenes of the ride levels.
 //
 // CutsceneHandler (on a ride's intro cutscene object, next to the TimelinePlayer that plays it when the
-// object is switched on): at start it hides the whole HUD and listens for the player to stop. When the
+// object is switched on): at start it hides the whole HUD (the HUD controller's parent object, or the
+// controller's own canvas when it sits on the HUD's root) and listens for the player to stop. When the
 // cutscene stops, played out or skipped, the ride begins: the HUD shows again, the level's objects appear
 // (and the level controller's list of animals, `enemies`, is taken afresh so that it holds them),
 // the cutscene object goes, the vehicle of the level type is switched on (and drives off) and the view

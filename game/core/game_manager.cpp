@@ -24,23 +24,17 @@
 #include "platform/scene/reflect.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/panel_animation.h"
+#include "platform/ui/slider.h"
+#include "platform/tween/tweens.h"
+#include "platform/render/camera.h"
 
 namespace game {
 namespace {
 using platform::Ref;
 using platform::SceneObject;
+using platform::SetActive;
 
 platform::SceneManager& Scenes() { return platform::Engine::Current().scenes(); }
-
-void SetActive(const Ref<SceneObject>& o, bool active) {
-  if (SceneObject* s = o.Get()) s->SetActive(active);
-}
-
-// `root` and its descendants, depth first, the root first and children in order.
-void CollectHierarchy(SceneObject& root, std::vector<SceneObject*>& out) {
-  out.push_back(&root);
-  for (platform::Transform* c : root.transform().children()) CollectHierarchy(c->gameObject(), out);
-}
 
 void LogAnalytics(const std::string& name) {
   if (FbAnalytics* a = FbAnalytics::Instance()) a->LogEvent(name);
@@ -94,7 +88,7 @@ void GameManager::Start() {
 
 void GameManager::Update() {
   if (!timerEnabled || !hasTimer) return;
-  const platform::Clock& clock = platform::Engine::Current().clock();
+  const platform::Clock& clock = engine()->clock();
   // Scaled time times the time scale once more: slow motion slows the countdown twice over.
   gameplayTimer -= clock.deltaTime() * clock.timeScale();
   if (gameplayTimer < kTimerFailThreshold) {
@@ -166,80 +160,88 @@ bool GameManager::Selection() {
 }
 
 void GameManager::SetUpLevelType() {
-  UIController* hud = uc.Get();
   switch (levelModes) {
     case LevelType::JungleMode:
-      if (map1Part == 0) SetActive(highlightarrow, true);
-      [[fallthrough]];
-    case LevelType::SurvivalMode:
-      PlacePlayer();
-      ShowLevelObjects();
-      EnemiesLeft = CountAnimals();
-      break;
-
-    case LevelType::ChallangeMode:
-      PlacePlayer();
-      if (platform::Text* t = enemydefeat.Get()) t->text = "0";
-      ShowInGameUI();
-      HowToPlayOn();
-      if (Gun* g = Gun::InUse(manager())) g->Active = true;
-      spawnAnimal = true;
-      StartRoutine(SpawnAnimals());
-      EnemiesLeft = currentLevel.targetKills;
-      ForceCameraRotation();
-      break;
-
+    case LevelType::SurvivalMode: SetUpFreeRoamLevel(); break;
+    case LevelType::ChallangeMode: SetUpChallangeLevel(); break;
     case LevelType::TimeAttackMode:
-    case LevelType::SneakMode:
-      hasTimer = true;
-      if (currentLevel.Reverse_Time == 0.0f) currentLevel.Reverse_Time = kDefaultTimeLimit;
-      gameplayTimer = currentLevel.Reverse_Time;
-      PlacePlayer();
-      ShowLevelObjects();
-      if (hud) hud->EnableChallangeBrief();
-      EnemiesLeft = CountAnimals();
-      if (levelModes == LevelType::SneakMode) {
-        CopyViewDirection();
-        ShowInGameUI();
-        HowToPlayOn();
-        if (Gun* g = Gun::InUse(manager())) g->Active = true;
-        EnemiesLeft = CountAnimals();
-      }
-      break;
-
-    case LevelType::BossFightMode:
-      PlacePlayer();
-      ShowLevelObjects();
-      ShowInGameUI();
-      HowToPlayOn();
-      if (Gun* g = Gun::InUse(manager())) g->Active = true;
-      EnemiesLeft = CountAnimals();
-      CopyViewDirection();
-      break;
-
+    case LevelType::SneakMode: SetUpTimedLevel(); break;
+    case LevelType::BossFightMode: SetUpBossFightLevel(); break;
     case LevelType::HelicopterMode:
     case LevelType::BoatMode:
-    case LevelType::JeepMode: {
-      if (hud) SetActive(hud->aimText, true);
-      Gun* g = Gun::InUse(manager());
-      if (g) g->Active = true;
-      ShowInGameUI();
-      HowToPlayOn();
-      EnemiesLeft = PrefManager::LoadInt(pref_keys::kLevelKills, 0);
-      if (g) {
-        g->FireRate = 1.0f;
-        g->BoltTime = 0.5f;
-      }
-      // The level's own objects appear when the ride's intro cutscene ends, not here.
-      if (levelModes == LevelType::HelicopterMode)
-        SetUpRide(helicopter.Get(), heliPlayerPos.Get(), heliCutscene.Get(), heliWayPoints);
-      else if (levelModes == LevelType::BoatMode)
-        SetUpRide(boat.Get(), boatPlayerPos.Get(), boatCutscene.Get(), boatWayPoints);
-      else
-        SetUpRide(jeep.Get(), jeepPlayerPos.Get(), jeepCutscene.Get(), jeepWayPoints);
-      break;
-    }
+    case LevelType::JeepMode: SetUpRideLevel(); break;
   }
+}
+
+// Jungle and survival: the level's own animals, counted; the jungle's first part shows its arrow.
+void GameManager::SetUpFreeRoamLevel() {
+  if (levelModes == LevelType::JungleMode && map1Part == 0) SetActive(highlightarrow, true);
+  PlacePlayer();
+  ShowLevelObjects();
+  EnemiesLeft = CountAnimals();
+}
+
+// Challenge: animals spawned along the level's path, the kill target from the record.
+void GameManager::SetUpChallangeLevel() {
+  PlacePlayer();
+  if (platform::Text* t = enemydefeat.Get()) t->text = "0";
+  ShowInGameUI();
+  HowToPlayOn();
+  if (Gun* g = Gun::InUse(manager())) g->Active = true;
+  spawnAnimal = true;
+  StartRoutine(SpawnAnimals());
+  EnemiesLeft = currentLevel.targetKills;
+  ForceCameraRotation();
+}
+
+// Time attack and sneak: the countdown; sneak also hands the rifle over at once.
+void GameManager::SetUpTimedLevel() {
+  hasTimer = true;
+  if (currentLevel.Reverse_Time == 0.0f) currentLevel.Reverse_Time = kDefaultTimeLimit;
+  gameplayTimer = currentLevel.Reverse_Time;
+  PlacePlayer();
+  ShowLevelObjects();
+  if (UIController* hud = uc.Get()) hud->EnableChallangeBrief();
+  EnemiesLeft = CountAnimals();
+  if (levelModes == LevelType::SneakMode) {
+    CopyViewDirection();
+    ShowInGameUI();
+    HowToPlayOn();
+    if (Gun* g = Gun::InUse(manager())) g->Active = true;
+    EnemiesLeft = CountAnimals();
+  }
+}
+
+// Boss fight: the rifle at once, the view along the player's position.
+void GameManager::SetUpBossFightLevel() {
+  PlacePlayer();
+  ShowLevelObjects();
+  ShowInGameUI();
+  HowToPlayOn();
+  if (Gun* g = Gun::InUse(manager())) g->Active = true;
+  EnemiesLeft = CountAnimals();
+  CopyViewDirection();
+}
+
+// Helicopter, boat and jeep: the player rides the vehicle; the kill target comes from the menu.
+void GameManager::SetUpRideLevel() {
+  if (UIController* hud = uc.Get()) SetActive(hud->aimText, true);
+  Gun* g = Gun::InUse(manager());
+  if (g) g->Active = true;
+  ShowInGameUI();
+  HowToPlayOn();
+  EnemiesLeft = PrefManager::LoadInt(pref_keys::kLevelKills, 0);
+  if (g) {
+    g->FireRate = 1.0f;
+    g->BoltTime = 0.5f;
+  }
+  // The level's own objects appear when the ride's intro cutscene ends, not here.
+  if (levelModes == LevelType::HelicopterMode)
+    SetUpRide(helicopter.Get(), heliPlayerPos.Get(), heliCutscene.Get(), heliWayPoints);
+  else if (levelModes == LevelType::BoatMode)
+    SetUpRide(boat.Get(), boatPlayerPos.Get(), boatCutscene.Get(), boatWayPoints);
+  else
+    SetUpRide(jeep.Get(), jeepPlayerPos.Get(), jeepCutscene.Get(), jeepWayPoints);
 }
 
 void GameManager::SetUpRide(SceneObject* vehicle, SceneObject* seat, SceneObject* cutscene,
@@ -332,9 +334,35 @@ void GameManager::PlayerIsHit() {
     PlayerHitSound();
     PlayerHitImage();
     attacker->HitcountIncrement();
+    BiteFeedback(*attacker);
     StartRoutine(ReverseAttack());
   }
   if (attacker->hitCount >= 2) Die();
+}
+
+// A bite is seen and heard: claw marks over the view, the health bar down by one of the two bites the
+// player can take, the dinosaur's roar and the view jolted.
+void GameManager::BiteFeedback(AnimationEventCaller& attacker) {
+  if (UIController* hud = uc.Get()) {
+    if (SceneObject* marks = hud->clawMarks.Get()) {
+      marks->SetActive(true);
+      StartRoutine(HideClawMarks());
+    }
+    if (platform::Slider* bar = hud->playerHealth.Get()) {
+      const float left = 1.0f - static_cast<float>(attacker.hitCount) / static_cast<float>(kBitesToDie);
+      hud->UpdatePlayerHealth(bar->minValue + (bar->maxValue - bar->minValue) * std::max(0.0f, left));
+      if (platform::Transform* frame = bar->transform().parent()) frame->gameObject().SetActive(true);
+    }
+  }
+  if (auto* roar = attacker.GetComponent<platform::AudioSource>()) roar->Play();
+  if (FPSController* look = LookController())
+    if (platform::Camera* eyes = look->FPSCamera.Get())
+      platform::Tweens::ShakePosition(eyes->transform(), kBiteShakeSeconds, kBiteShakeStrength, 14, 90.0f, false, true);
+}
+
+platform::Routine GameManager::HideClawMarks() {
+  co_await platform::WaitForSecondsRealtime(kClawMarkSeconds);
+  if (UIController* hud = uc.Get()) SetActive(hud->clawMarks, false);
 }
 
 void GameManager::Die() {
@@ -399,7 +427,7 @@ platform::Routine GameManager::SpawnAnimals() {
     co_return;
   }
   std::vector<SceneObject*> w;
-  CollectHierarchy(*path, w);
+  platform::CollectHierarchy(*path, w);
   const size_t last = w.size() - 1;  // L: the path's descendants
   const std::vector<Ref<SceneObject>> all(w.begin(), w.end());
 
@@ -426,7 +454,7 @@ SceneObject* GameManager::SpawnAnimal(const std::vector<Ref<SceneObject>>& path,
                                       const platform::Vec3& position) {
   platform::SceneManager& scenes = Scenes();
   scenes.BeginBatch();  // the copy gets no callbacks until it is configured
-  SceneObject* copy = platform::Engine::Current().content().Instantiate(currentLevel.animal);
+  SceneObject* copy = engine()->content().Instantiate(currentLevel.animal);
   if (copy) {
     copy->SetActive(false);
     if (carmove* mover = copy->GetComponentInChildren<carmove>(true)) {

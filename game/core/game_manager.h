@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/process_state.h"
 #include "game/core/map_records.h"
 #include "platform/core/quat.h"
 #include "platform/core/vec.h"
@@ -89,7 +90,7 @@ class GameManager final : public platform::Behaviour {
 
   // The level controller of the current gameplay scene. A handle, so it reads as unset once that
   // controller is gone, even when its engine is torn down without callbacks.
-  static inline platform::Ref<GameManager> instance;
+  static inline platform::Ref<GameManager>& instance = TheProcessState().gameManager;
 
   // --- Designer settings ---
   std::vector<platform::Ref<platform::SceneObject>> Envs;  // one environment per map environment index
@@ -176,7 +177,12 @@ class GameManager final : public platform::Behaviour {
 
  private:
   bool Selection();
-  void SetUpLevelType();
+  void SetUpLevelType();  // one of the five below, by level type
+  void SetUpFreeRoamLevel();
+  void SetUpChallangeLevel();
+  void SetUpTimedLevel();
+  void SetUpBossFightLevel();
+  void SetUpRideLevel();
   void PlacePlayer();
   void ShowLevelObjects();
   void SetUpRide(platform::SceneObject* vehicle, platform::SceneObject* seat, platform::SceneObject* cutscene,
@@ -195,6 +201,12 @@ class GameManager final : public platform::Behaviour {
   platform::Routine SpawnAnimals();
   platform::Routine ForceCameraRotationRoutine();
   platform::Routine ReverseAttack();
+  void BiteFeedback(AnimationEventCaller& attacker);
+  platform::Routine HideClawMarks();
+  static constexpr int kBitesToDie = 2;
+  static constexpr float kClawMarkSeconds = 1.6f;
+  static constexpr float kBiteShakeSeconds = 0.45f;
+  static constexpr float kBiteShakeStrength = 0.12f;
   platform::Routine PlayDieSound();
 
   bool levelReady_ = false;

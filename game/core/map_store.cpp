@@ -1,5 +1,7 @@
 #include "game/core/map_store.h"
 
+#include "game/core/process_state.h"
+
 #include <unordered_map>
 
 #include "platform/core/log.h"
@@ -23,7 +25,7 @@ std::string CheckMap(const MapScripableObject& m) {
 }  // namespace
 
 MapStore& MapStore::Shared() {
-  static std::unordered_map<std::string, std::unique_ptr<MapStore>> stores;  // by content folder
+  auto& stores = TheProcessState().mapStores;  // by content folder, for the process
   platform::ContentLibrary& content = platform::Engine::Current().content();
   auto& slot = stores[content.root()];
   if (!slot) {

@@ -1,5 +1,6 @@
 #include "game/core/pref_manager.h"
 
+#include "game/core/process_state.h"
 #include "platform/engine/engine.h"
 #include "platform/prefs/prefs_store.h"
 
@@ -8,22 +9,10 @@ namespace {
 platform::PrefsStore& Store() { return platform::Engine::Current().prefs(); }
 }  // namespace
 
-std::unordered_map<std::string, bool>& PrefManager::boolPrefs() {
-  static std::unordered_map<std::string, bool> cache;
-  return cache;
-}
-std::unordered_map<std::string, int32_t>& PrefManager::intPrefs() {
-  static std::unordered_map<std::string, int32_t> cache;
-  return cache;
-}
-std::unordered_map<std::string, float>& PrefManager::floatPrefs() {
-  static std::unordered_map<std::string, float> cache;
-  return cache;
-}
-std::unordered_map<std::string, std::string>& PrefManager::stringPrefs() {
-  static std::unordered_map<std::string, std::string> cache;
-  return cache;
-}
+std::unordered_map<std::string, bool>& PrefManager::boolPrefs() { return TheProcessState().boolPrefs; }
+std::unordered_map<std::string, int32_t>& PrefManager::intPrefs() { return TheProcessState().intPrefs; }
+std::unordered_map<std::string, float>& PrefManager::floatPrefs() { return TheProcessState().floatPrefs; }
+std::unordered_map<std::string, std::string>& PrefManager::stringPrefs() { return TheProcessState().stringPrefs; }
 
 void PrefManager::SaveBool(const std::string& key, bool value) {
   Store().SetInt(key, value ? 1 : 0);

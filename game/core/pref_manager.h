@@ -27,9 +27,9 @@ class PrefManager {
   static void SaveString(const std::string& key, const std::string& value);
   [[nodiscard]] static std::string LoadString(const std::string& key, const std::string& defaultValue);
 
-  // Empties the four caches. The game never calls this (its caches live as long as the process); tests
-  // that start a fresh engine with a fresh store in the same process do, so that one test's cache does
-  // not answer for the next test's store.
+  // Empties the four caches (they live in the game's ProcessState, and ResetProcessState empties them
+  // too). The game never calls this; tests that start a fresh engine with a fresh store in the same
+  // process do, so that one test's cache does not answer for the next test's store.
   static void ForgetCachesForTests();
 
   static std::unordered_map<std::string, bool>& boolPrefs();

@@ -12,15 +12,19 @@
 #include "platform/anim/animator.h"
 #include "game/weapon/gun.h"
 #include "game/weapon/gun_handdle.h"
+#include "game/weapon/zoomed_cam.h"
 #include "game/core/pref_keys.h"
 #include "game/core/pref_manager.h"
 #include "game/hud/audio_turn_off_game_pause.h"
+#include "game/hud/enemy_radar.h"
+#include "game/services/ads_wrapper.h"
 #include "game/services/debug_manager.h"
 #include "platform/audio/audio_clip_codec.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/engine/engine.h"
+#include "platform/input/input.h"
 #include "platform/scene/reflect.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/panel_animation.h"
@@ -30,18 +34,25 @@ namespace game {
 namespace {
 using platform::Ref;
 using platform::SceneObject;
-
-void SetActive(const Ref<SceneObject>& o, bool active) {
-  if (SceneObject* s = o.Get()) s->SetActive(active);
-}
+using platform::SetActive;
 
 void SetTimeScale(float scale) { platform::Engine::Current().clock().SetTimeScale(scale); }
 
-// The ad facade's banner calls. The game has no ad facade yet, so the request is dropped with a line in
-// the debug log, as any request to a service that is not there.
-void HideAllBanners() { DebugManager::CustomLog("HUD: no ad facade; hide-all-banners dropped"); }
-void ShowLargeBanner() { DebugManager::CustomLog("HUD: no ad facade; large banner (medium rectangle, top left) dropped"); }
-void ShowInterstitial() { DebugManager::CustomLog("HUD: no ad facade; interstitial dropped"); }
+// The ad facade's calls. Without a facade in the run (a bare test scene) the request is dropped with a
+// line in the debug log, as any request to a service that is not there.
+void HideAllBanners() {
+  if (AdsWrapper* ads = AdsWrapper::Instance()) ads->HideAllBanner();
+  else DebugManager::CustomLog("HUD: no ad facade; hide-all-banners dropped");
+}
+void ShowLargeBanner() {
+  if (AdsWrapper* ads = AdsWrapper::Instance())
+    ads->ShowBigBanner(platform::AdSize::MediumRectangle(), platform::AdPosition::TopLeft);
+  else DebugManager::CustomLog("HUD: no ad facade; large banner (medium rectangle, top left) dropped");
+}
+void ShowInterstitial() {
+  if (AdsWrapper* ads = AdsWrapper::Instance()) ads->ShowInterstitial();
+  else DebugManager::CustomLog("HUD: no ad facade; interstitial dropped");
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -54,6 +65,14 @@ std::string UIController::FormatTimer(float seconds) {
   const long long hundredths = static_cast<long long>(std::floor(t * 100.0 + 1e-3));
   char buf[48];
   std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", hundredths / 6000, (hundredths / 100) % 60, hundredths % 100);
+  return buf;
+}
+
+std::string UIController::FormatClock(float seconds) {
+  const double t = seconds > 0.0f ? static_cast<double>(seconds) : 0.0;
+  const long long whole = static_cast<long long>(std::floor(t + 1e-5));
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%02lld:%02lld", whole / 60, whole % 60);
   return buf;
 }
 
@@ -77,7 +96,7 @@ void UIController::Start() { StartUp(); }
 
 void UIController::StartUp() {
   BStart();
-  gm = platform::Engine::Current().scenes().FindObjectOfType<GameManager>();
+  gm = manager().FindObjectOfType<GameManager>();
   if (GameManager* g = gm.Get()) {
     if (SceneObject* p = g->player.Get()) fpsinput = p->GetComponentInChildren<FPSInputController>(true);
   } else {
@@ -100,8 +119,10 @@ void UIController::StartUp() {
 
 void UIController::Update() {
   GameManager* g = gm.Get();
-  if (g && g->hasTimer)
+  if (g && g->hasTimer) {
     if (auto* t = gameplayTimerText.Get()) t->text = FormatTimer(g->gameplayTimer);
+    if (auto* t = timerClockText.Get()) t->text = FormatClock(g->gameplayTimer);
+  }
 
   if (auto* slider = ScopeZoomSlider.Get()) {
     const float v = slider->value();
@@ -110,7 +131,34 @@ void UIController::Update() {
     if (auto* t = scopeText.Get()) t->text = FormatScope(v);
   }
 
-  if (!gameui) SetActive(InGameUI, false);
+  // The start view owns the screen until its button is pressed: a level type that shows the controls at
+  // its set-up gets them after the fly-in, and the start button stays pressable.
+  if (InGameUI && InGameUI->activeSelf() && StartViewWaits()) InGameUI->SetActive(false);
+  if (!gameui) {
+    SetActive(InGameUI, false);
+    // A cut-away or a result panel has the screen: the play hints go with the controls.
+    SetActive(zoomObjective, false);
+    SetActive(aimText, false);
+  }
+  // The ride levels' aiming hint has been followed once the first target is down.
+  if (g && g->EnemiesKilled > 0) SetActive(aimText, false);
+  BackKey();
+}
+
+// The phone's back key (Escape on a desktop) pauses a level in play and resumes it from the pause panel.
+void UIController::BackKey() {
+  if (!platform::Engine::Current().input().BackKeyDown()) return;
+  if (isPause) {
+    if (PauseUI && PauseUI->activeSelf()) ResumeGame();
+    return;  // a result panel is not left by the back key
+  }
+  if (gamestart && gameui && InGameUI && InGameUI->activeInHierarchy()) PauseGame();
+}
+
+// The scope hints tell the player to raise the scope; once it is up they have done their job.
+void UIController::HideFollowedHints() {
+  SetActive(zoomObjective, false);
+  if (GameManager* g = gm.Get()) SetActive(g->highlightarrow, false);
 }
 
 void UIController::OnDestroy() {
@@ -120,7 +168,18 @@ void UIController::OnDestroy() {
 // ---------------------------------------------------------------------------------------------------
 // Objective panel and briefs
 
+bool UIController::StartViewWaits() const {
+  return showCamUI && showCamUI->activeInHierarchy() && platform::Engine::Current().scenes().FindObjectOfType<ZoomedCam>();
+}
+
 void UIController::HowToPlayOn() {
+  if (objectiveShown) return;  // once per level start, however many parts of the start ask for it
+  if (StartViewWaits()) {
+    objectivePending = true;   // the start view is up: the fly-in to the player's eyes shows it
+    return;
+  }
+  objectiveShown = true;
+  objectivePending = false;
   SetActive(objectiveObject, true);
   SetActive(InGameUI, false);
 }
@@ -167,7 +226,7 @@ void UIController::StartGame() {
   SetActive(InGameUI, true);
   gamestart = true;
   if (Gun* rifle = Gun::InUse(manager())) rifle->hideCursor = false;
-  if (SceneObject* cam = platform::Engine::Current().scenes().Find("LevelCam")) cam->SetActive(false);
+  if (SceneObject* cam = manager().Find("LevelCam")) cam->SetActive(false);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -188,6 +247,7 @@ void UIController::ScopeToggle() {
     if (slider) slider->SetActive(true);
     SetActive(miniMap, false);
     scopeActive = true;
+    HideFollowedHints();
   }
   if (AudioTurnOffGamePause* sound = audioToggle.Get(); sound && sound->Toggle) PlayOnce(scopeToggleSound);
 }
@@ -230,10 +290,19 @@ void UIController::ShowPartHit(const std::string& hit) {
   if (auto* image = hitPoint.Get()) image->sprite = hit;
 }
 
-void UIController::EnemyAlertedShow() { SetActive(EnemyAlertedText, true); }
+void UIController::EnemyAlertedShow() {
+  SetActive(EnemyAlertedText, true);
+  StartRoutine(HideAlertLater());
+}
+
+// The alert is news, not a standing order: it goes after a few seconds of play.
+platform::Routine UIController::HideAlertLater() {
+  co_await platform::WaitForSeconds(kAlertSeconds);
+  SetActive(EnemyAlertedText, false);
+}
 
 void UIController::EnemyInvoke() {
-  for (SceneObject* o : platform::Engine::Current().scenes().FindGameObjectsWithTag("Enemy")) {
+  for (SceneObject* o : manager().FindGameObjectsWithTag("Enemy")) {
     carmove* animal = o->GetComponent<carmove>();
     if (!animal || animal->isdead) continue;
     animal->SetEnabled(true);
@@ -276,7 +345,7 @@ void UIController::Restart() {
 
 platform::Routine UIController::RestartRoutine() {
   co_await platform::WaitForSecondsRealtime(2.0f);  // real time: restart works from the paused menu
-  platform::Engine::Current().scenes().ReloadActiveScene();
+  manager().ReloadActiveScene();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -362,7 +431,9 @@ void UIController::Describe(platform::TypeBuilder<UIController>& t) {
       .Field("fireTimer", &UIController::fireTimer)
       .Field("targetsPanel", &UIController::targetsPanel)
       .Field("clawMarks", &UIController::clawMarks)
-      .Field("LevelFailedP", &UIController::LevelFailedP);
+      .Field("LevelFailedP", &UIController::LevelFailedP)
+      .Field("timerClockText", &UIController::timerClockText)
+      .Field("enemyRadar", &UIController::enemyRadar);
   t.Call("HowToPlayOn", &UIController::HowToPlayOn)
       .Call("HowToPlayOff", &UIController::HowToPlayOff)
       .Call("EnableChallangeBrief", &UIController::EnableChallangeBrief)

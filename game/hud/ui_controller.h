@@ -8,8 +8,8 @@
 // plus the voice lines and notices other parts call. It also opens the level-failed panel that ends a lost
 // level.
 //
-// Advertising (hide every banner, show the large banner) belongs to the ad facade; until the game has
-// one, those requests are logged and dropped, as any request to an absent service is.
+// Advertising (hide every banner, show the large banner, the interstitial) goes through the ad facade
+// (AdsWrapper); without one in the run those requests are logged and dropped.
 //
 // Relies on: the level controller, the player rig's input and look controllers and rifle holder
 // (placeholders in game/core/pending/ until those land), AudioTurnOffGamePause on the same object, this
@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/process_state.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/ref.h"
@@ -35,6 +36,7 @@ namespace game {
 class GameManager;
 class FPSInputController;
 class AudioTurnOffGamePause;
+class EnemyRadar;
 class Gun;
 
 class UIController final : public platform::Behaviour {
@@ -43,9 +45,9 @@ class UIController final : public platform::Behaviour {
   static constexpr const char* kChallangeBriefStory = "Hunt The Animals\nWith Only HeadShot";
 
   // The HUD of the current gameplay scene (a handle: unset once it is gone).
-  static inline platform::Ref<UIController> instance;
-  static inline bool isPause = false;    // a menu or result panel paused the game
-  static inline bool gamestart = false;  // the level has started (the view turns only while set)
+  static inline platform::Ref<UIController>& instance = TheProcessState().uiController;
+  static inline bool& isPause = TheProcessState().isPause;      // a menu or result panel paused the game
+  static inline bool& gamestart = TheProcessState().gamestart;  // the level has started (the view turns only while set)
 
   // --- Designer references ---
   platform::Ref<platform::SceneObject> Canvas;  // the result panels' canvas
@@ -73,6 +75,10 @@ class UIController final : public platform::Behaviour {
   platform::Ref<platform::Image> fireTimer;
   // The level-failed panel.
   platform::Ref<platform::SceneObject> LevelFailedP;
+  // Optional: the countdown as minutes and seconds only ("06:59"), shown large next to the full timer text.
+  platform::Ref<platform::Text> timerClockText;
+  // The radar arrows at the screen's edge (the action camera sets its hoverOnScreen).
+  platform::Ref<EnemyRadar> enemyRadar;
 
   // --- State ---
   int32_t currentScenePart = 0;  // the chosen level index
@@ -82,6 +88,11 @@ class UIController final : public platform::Behaviour {
   platform::Ref<AudioTurnOffGamePause> audioToggle;
   bool betweenScope = false;     // the scope button is ignored while set
   bool scopeActive = false;      // the scope overlay is up
+  // The objective panel is shown once per level start. While the start view (`showCamUI`) is still up and a
+  // fly-in camera waits to take the player to the vantage point, a request to show it is left to the
+  // fly-in's end, so the panel never covers the start button.
+  bool objectiveShown = false;
+  bool objectivePending = false;
 
   // --- Engine callbacks ---
   void Start() override;  // the start-up; runs before the level controller's (execution order)
@@ -119,6 +130,8 @@ class UIController final : public platform::Behaviour {
 
   // The countdown text for `seconds` left: minutes (at least two digits), seconds, hundredths.
   [[nodiscard]] static std::string FormatTimer(float seconds);
+  // The countdown as whole minutes and seconds, "mm:ss" (a clock a player reads at a glance).
+  [[nodiscard]] static std::string FormatClock(float seconds);
   // The scope zoom text for a slider value 0..1: "1X" .. "11X".
   [[nodiscard]] static std::string FormatScope(float value);
 
@@ -128,10 +141,15 @@ class UIController final : public platform::Behaviour {
   platform::Routine BriefRoutine();
   platform::Routine VoiceLine(std::vector<platform::AudioClipRef> lines);
   platform::Routine RestartRoutine();
+  platform::Routine HideAlertLater();
+  static constexpr float kAlertSeconds = 4.0f;
   void PlayOnce(const platform::AudioClipRef& clip);
   [[nodiscard]] bool FpsMovementLevel() const;
   void CommonPanelOpening();
   void StartUp();
+  void HideFollowedHints();
+  [[nodiscard]] bool StartViewWaits() const;  // the start view is up and a fly-in waits for its button
+  void BackKey();
 };
 
 }  // namespace game

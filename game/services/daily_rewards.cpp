@@ -2,6 +2,7 @@
 
 #include "game/core/pref_keys.h"
 #include "game/core/pref_manager.h"
+#include "game/services/ads_wrapper.h"
 #include "game/services/debug_manager.h"
 #include "game/services/local_clock.h"
 #include "platform/engine/engine.h"
@@ -88,8 +89,26 @@ void DailyRewards::Claim() {
 }
 
 void DailyRewards::ClaimDouble() {
-  // Filled in with the advertising facade.
-  Claim();
+  Refresh();
+  if (!readyToClaim) {
+    Done();
+    return;
+  }
+  AdsWrapper* ads = AdsWrapper::Instance();
+  if (!ads) {
+    DebugManager::CustomLog("DailyRewards: no advertising facade; the doubled reward is not offered", this);
+    return;
+  }
+  // Paid out: twice the day's coins and the canvas goes. Otherwise the canvas stays for a plain claim.
+  platform::Ref<DailyRewards> self(this);
+  ads->ShowRewardedAd(
+      [self] {
+        if (DailyRewards* d = self.Get()) {
+          d->Pay(2);
+          d->Done();
+        }
+      },
+      [] {});
 }
 
 void DailyRewards::Close() { Done(); }

@@ -3,9 +3,9 @@
 // `readyToClaim` is true when nothing was claimed yet today (by the device's local date; a date earlier
 // than the last claim, a clock set back, offers nothing). Claiming on consecutive days climbs the
 // `rewards` list (day 1, day 2, ...; after its last entry the run starts again at day 1); a missed day
-// starts again at day 1. Claim() credits the day's coins, ClaimDouble() credits twice as many once a
-// rewarded advertisement has paid out; either one hides the canvas and then runs `onClaimed` (the splash
-// binds its cutscene there). Close() hides the canvas without claiming and runs `onClaimed` as well.
+// starts again at day 1. Claim() credits the day's coins; ClaimDouble() credits twice as many once a
+// rewarded advertisement (AdsWrapper) has paid out, and nothing while it has not (the canvas stays up for
+// a plain claim); a claim hides the canvas and then runs `onClaimed` (the splash binds its cutscene there). Close() hides the canvas without claiming and runs `onClaimed` as well.
 // Stored: "DailyRewardLastClaim", "DailyRewardDay" (direct), coins in "totalcoins" (PrefManager).
 // Relies on: LocalClock, PrefManager, the preferences store, AdsWrapper for the doubled claim. Never:
 // pays twice on one day.

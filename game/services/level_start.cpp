@@ -5,12 +5,17 @@
 #include "game/core/constants.h"
 #include "game/core/level_selection.h"
 #include "game/core/map_store.h"
+#include "game/services/ads_wrapper.h"
+#include "game/services/app_open_ad_manager.h"
 #include "game/core/pref_keys.h"
 #include "game/core/pref_manager.h"
 #include "game/services/debug_manager.h"
 #include "game/services/fb_analytics.h"
 #include "game/services/low_memory_device_handler.h"
 #include "game/services/session_counter_per_day.h"
+#include "game/services/petrel_manager.h"
+#include "game/services/rewarded_interstital_manager.h"
+#include "game/services/vireo_ads_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/strings.h"
 #include "platform/engine/engine.h"
@@ -51,6 +56,14 @@ bool BootPersistentServices(std::string& error) {
     error = "the boot templates do not carry Constants and FbAnalytics";
     return false;
   }
+  // The advertising managers before the facade, which starts them.
+  if (!BootOne(PetrelManager::Instance() != nullptr, "PetrelManager", error) ||
+      !BootOne(RewardedInterstitalManager::Instance() != nullptr, "RewardedInterstitalManager", error) ||
+      !BootOne(AppOpenAdManager::Instance() != nullptr, "AppOpenAdManager", error) ||
+      !BootOne(VireoAdsManager::Instance() != nullptr, "VireoAdsManager", error) ||
+      !BootOne(AdsWrapper::Instance() != nullptr, "AdsWrapper", error) ||
+      !BootOne(RewardedAdsChecker::Instance() != nullptr, "RewardedAdsChecker", error))
+    return false;
   return true;
 }
 

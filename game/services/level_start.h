@@ -1,8 +1,9 @@
 #pragma once
 // Starting a level straight from the command line (`--start MAP,MODE,LEVEL`), as the game would reach it
 // through the splash scene and the menu, without the cutscene or the menu: the persistent services of the
-// splash scene are created (scene-name constants, the analytics facade, the launch counter and the
-// low-memory handler, from content/templates/), the
+// splash scene are created (scene-name constants, the analytics facade, the launch counter, the
+// low-memory handler, the ad network managers, the ad facade and the rewarded checker, from
+// content/templates/), the
 // analytics dependency check is waited for, the selection is written exactly as the menu's level start
 // writes it, and the level's scene is loaded. All of this happens before the first frame, so a headless run
 // starts its level at the same frame however fast the machine is. A selection outside the content is

@@ -4,6 +4,7 @@
 // fades out over 2 s, and 2 s later the intro hides and the menu music starts. On every later menu entry
 // the intro hides and the music starts at once. Game time (scaled).
 // Relies on: routines, the tweening library (alpha of the two images). Never: plays twice in a run.
+#include "game/core/process_state.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/scene_object.h"
@@ -19,7 +20,7 @@ namespace game {
 
 class LogoIntro final : public platform::Behaviour {
  public:
-  static inline bool GameStart = true;
+  static inline bool& GameStart = TheProcessState().logoGameStart;
 
   platform::Ref<platform::Image> Logo;
   platform::Ref<platform::SceneObject> BG;

@@ -1,6 +1,7 @@
 #include "game/services/splash_scene_loader.h"
 
 #include "game/core/constants.h"
+#include "game/services/ads_wrapper.h"
 #include "game/services/daily_rewards.h"
 #include "game/services/debug_manager.h"
 #include "game/services/fb_analytics.h"
@@ -67,7 +68,15 @@ void SplashSceneLoader::ResumeTimeline() {
 
 void SplashSceneLoader::SkipCutscene() {
   skiped = true;
-  ResumeTimeline();
+  // The callbacks may come after the splash is gone (a scene change while the advertisement showed).
+  platform::Ref<SplashSceneLoader> self(this);
+  RewardedAdsChecker::ShowRewardedAd(
+      [self] {
+        if (SplashSceneLoader* s = self.Get()) s->LoadScene();
+      },
+      [self] {
+        if (SplashSceneLoader* s = self.Get()) s->ResumeTimeline();
+      });
 }
 
 void SplashSceneLoader::LoadMainMenu() { LoadScene(); }

@@ -22,7 +22,7 @@ void animalMove::Update() {
   to.y = 0.0f;  // upright on its own ground
   if (to.SqrLength() > 1e-8f) self.SetRotation(platform::Quat::LookRotation(to));
   if (to.Length() < kWaypointReach) currentWaypoint = (currentWaypoint + 1) % n;
-  self.Translate({0.0f, 0.0f, Speed * platform::Engine::Current().clock().deltaTime()});
+  self.Translate({0.0f, 0.0f, Speed * engine()->clock().deltaTime()});
 }
 
 void animalMove::attack() {

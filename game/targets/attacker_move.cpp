@@ -12,7 +12,7 @@
 namespace game {
 
 void AttackerMove::OnEnable() {
-  platform::SceneManager& scenes = platform::Engine::Current().scenes();
+  platform::SceneManager& scenes = manager();
   dE = scenes.FindObjectOfType<ZideInPlayerAreaChecker>();
   test = true;
   if (Speed > 0.0f) chargeSpeed_ = Speed;
@@ -30,7 +30,7 @@ void AttackerMove::OnEnable() {
 
 void AttackerMove::Update() {
   if (isdead) return;
-  const float dt = platform::Engine::Current().clock().deltaTime();
+  const float dt = engine()->clock().deltaTime();
   if (IsFrozen()) {
     frozenFor_ += dt;
     if (delaySec > 0.0f && frozenFor_ >= delaySec) Recover();

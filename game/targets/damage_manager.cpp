@@ -60,8 +60,11 @@ void DamageManager::Dead(int32_t suffix, const platform::Vec3& pos, const platfo
   if (StairDismount* body = GetComponent<StairDismount>()) body->RagdollHit(pos, dir);
   if (Enemy* guard = GetComponent<Enemy>()) guard->SetEnabled(false);
   gameObject().SetTag("Untagged");
-  if (GameManager* g = Gm()) g->EnemiesLeft -= 1;
+  GameManager* g = Gm();
+  if (g) g->EnemiesLeft -= 1;
   if (WatchedBy* watched = GetComponent<WatchedBy>(); watched && watched->IsSeen(true)) AfterDeath();
+  // The last target down, unseen: the level is won (after an alarm the loss stands).
+  if (g && g->EnemiesLeft < 1) mission::CompleteLevel();
   manager().Destroy(&gameObject(), kRemoveSeconds);
   if (platform::SceneObject* prisoner = prisonmove.Get())
     if (guidance* walker = prisoner->GetComponentInChildren<guidance>(true)) walker->isRoam = true;

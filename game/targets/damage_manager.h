@@ -5,7 +5,9 @@
 //   Dead(suffix, pos, dir)                    the body is thrown (StairDismount), the guard stops and is
 //                                             untagged, `EnemiesLeft` drops by one; when the witness rule
 //                                             holds the alarm goes up (AfterDeath); the guard goes 2.75 s
-//                                             later and the prisoner it held (`prisonmove`) walks off
+//                                             later and the prisoner it held (`prisonmove`) walks off;
+//                                             the last target down wins the level (2 s) unless the alarm
+//                                             went up
 //   AfterDeath()                              the alarm: every guard stops, aims at the player, the alert
 //                                             "Police has seen you killing !" shows and the level fails
 //   Death2()                                  a quiet death: untagged, `EnemiesLeft` drops, the last one

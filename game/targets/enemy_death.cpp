@@ -1,3 +1,4 @@
+#include "game/core/process_state.h"
 #include "game/targets/enemy_death.h"
 
 #include <array>
@@ -44,11 +45,6 @@ platform::Transform* LastDescendantNamed(platform::Transform& root, const std::s
   return found;
 }
 
-void CollectHierarchy(SceneObject& root, std::vector<SceneObject*>& out) {
-  out.push_back(&root);
-  for (platform::Transform* c : root.transform().children()) CollectHierarchy(c->gameObject(), out);
-}
-
 template <class T>
 T* OwnOrBelow(SceneObject& o) {
   if (T* own = o.GetComponent<T>()) return own;
@@ -57,10 +53,7 @@ T* OwnOrBelow(SceneObject& o) {
 
 // The level controller whose win this game has already started: a level is won once, however many
 // kills come after the target count was reached.
-platform::Ref<GameManager>& WinStartedOn() {
-  static platform::Ref<GameManager> level;
-  return level;
-}
+platform::Ref<GameManager>& WinStartedOn() { return TheProcessState().winStartedOn; }
 
 void GiveBody(SceneObject& target, carmove& mover) {
   if (!target.GetComponent<platform::Rigidbody>()) target.AddComponent<platform::Rigidbody>();
@@ -155,7 +148,7 @@ void EnemyDeath::ChargeRule(GameManager& g) {
     return;
   }
   if (!attackPlayer) return;
-  auto* sceneCounter = platform::Engine::Current().scenes().FindObjectOfType<CounterIncrement>();
+  auto* sceneCounter = manager().FindObjectOfType<CounterIncrement>();
   const int32_t count = sceneCounter ? sceneCounter->CounterIncerementFucntion() : counter + 1;
   counter = count;
   if (count == 1) {
@@ -274,7 +267,7 @@ void EnemyDeath::ReportKill(GameManager* g, UIController* hud) {
 
 void EnemyDeath::RetireBody() {
   std::vector<SceneObject*> all;
-  CollectHierarchy(*Root(), all);
+  platform::CollectHierarchy(*Root(), all);
   // The zone effects go: the bullet no longer takes the body for a target.
   for (SceneObject* o : all)
     for (AS_BulletHiter* effect : o->GetComponents<AS_BulletHiter>()) {
@@ -330,7 +323,7 @@ void EnemyDeath::StickIn(SceneObject& thing) {
 void EnemyDeath::WoundAt(const platform::Transform& where) {
   auto* effect = GetComponent<AS_BulletHiter>();
   if (!effect) return;
-  platform::ContentLibrary& content = platform::Engine::Current().content();
+  platform::ContentLibrary& content = engine()->content();
   const platform::Vec3 p = where.position();
   const platform::Quat r = where.rotation();
   if (effect->ParticleHit.IsSet()) (void)content.Instantiate(effect->ParticleHit, p, r);

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/layers.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/scene_object.h"
@@ -56,7 +57,6 @@ class EnemyDeath final : public platform::Behaviour {
   static constexpr float kHitEffectRemoval = 1.0f;    // seconds until the zone effects go
   static constexpr float kBodyRemovalSoon = 3.0f;     // seconds, while more targets remain
   static constexpr float kBodyRemovalLast = 15.0f;    // seconds, for the last bodies
-  static constexpr int kDeadBodyLayer = 24;
 
   // --- Designer settings ---
   platform::Ref<platform::Collider> Point1;               // the charging dinosaur's attack contact

@@ -16,6 +16,7 @@
 // helpers. Never: flies anything.
 #include <string>
 
+#include "game/core/process_state.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/scene_object.h"
@@ -33,7 +34,7 @@ class LandBox final : public platform::Behaviour {
   static constexpr float kSecondFadeSeconds = 2.0f;
 
   platform::Ref<platform::SceneObject> showtext;
-  static inline bool levelcompletecall = false;
+  static inline bool& levelcompletecall = TheProcessState().landingCompleteCalled;
   platform::Ref<platform::SceneObject> fade;  // carries a PanelAnimation
   bool fadecall = false;
   platform::Ref<platform::SceneObject> camera_player;  // carries an Animator

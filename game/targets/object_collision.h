@@ -8,6 +8,7 @@
 // when the next level starts; a failed level gets no win and the rope knot's cut-away is not undone.
 // Relies on: RagdollPartScript (which body a part belongs to), StairDismount, RagdollHelper, Enemy,
 // DamageManager, GameManager, the mission end helpers. Never: hurts anything but guards.
+#include "game/core/process_state.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/ref.h"
 #include "platform/time/routine.h"
@@ -21,7 +22,7 @@ class ObjectCollision final : public platform::Behaviour {
   static constexpr float kRemoveSeconds = 3.0f;  // scaled time
   static constexpr float kCheckSeconds = 1.0f;   // scaled time
 
-  static inline bool failedtrue = false;
+  static inline bool& failedtrue = TheProcessState().missionFailed;
 
   platform::Ref<GameManager> gm;
 

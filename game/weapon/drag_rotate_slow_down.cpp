@@ -11,7 +11,7 @@
 namespace game {
 
 void DragRotateSlowDown::FixedUpdate() {
-  platform::Engine& engine = platform::Engine::Current();
+  platform::Engine& engine = *this->engine();
   if (isDragging) {
     const platform::Input& input = engine.input();
     const float mx = input.GetAxis("Mouse X");

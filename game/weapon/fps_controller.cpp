@@ -48,7 +48,7 @@ void FPSController::Start() {
 platform::Transform& FPSController::Turned() { return FPSmain ? FPSmain->transform() : transform(); }
 
 void FPSController::Update() {
-  const platform::Clock& clock = platform::Engine::Current().clock();
+  const platform::Clock& clock = engine()->clock();
   const float timeScale = clock.timeScale();
 
   // 1. A boost eases back to normal speed.

@@ -6,6 +6,7 @@
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/scene/reflect.h"
+#include "platform/ui/slider.h"
 
 namespace game {
 
@@ -24,7 +25,7 @@ void FPSInputController::Update() {
 }
 
 void FPSInputController::TrackLookFinger() {
-  const platform::Input& input = platform::Engine::Current().input();
+  const platform::Input& input = engine()->input();
   const bool padHeld = input.GetButton(kLookPadButton);
 
   // 1. A finger that begins while the pad is held becomes the look finger.
@@ -57,7 +58,7 @@ void FPSInputController::TrackLookFinger() {
 }
 
 void FPSInputController::ReadKeys() {
-  const platform::Input& input = platform::Engine::Current().input();
+  const platform::Input& input = engine()->input();
   using platform::Key;
   if (FPSmotor) {
     FPSmotor->Jump(input.GetButton("Jump"));
@@ -66,9 +67,15 @@ void FPSInputController::ReadKeys() {
   GunHanddle* holder = gunHanddle.Get();
   if (!holder) return;
   if (input.GetKeyDown(Key::Space)) holder->Shoot();
+  // The wheel turns the scope's zoom one step (one figure of the zoom text) a notch. The HUD's slider
+  // drives the zoom every frame, so the step goes to the slider; without a HUD it goes to the rifle.
   const float wheel = input.GetAxis("Mouse ScrollWheel");
-  if (wheel < 0.0f) holder->ZoomAdjust(-1.0f);
-  else if (wheel > 0.0f) holder->ZoomAdjust(1.0f);
+  if (wheel != 0.0f) {
+    UIController* hud = UIController::instance.Get();
+    platform::Slider* slider = hud ? hud->ScopeZoomSlider.Get() : nullptr;
+    if (slider && hud->scopeActive) slider->SetValue(slider->value() + wheel * kWheelZoomPerAxis);
+    else if (!slider) holder->ZoomAdjust(wheel < 0.0f ? -1.0f : 1.0f);
+  }
   if (input.GetKeyDown(Key::R)) holder->Reload();
   if (input.GetKeyDown(Key::Q)) holder->SwitchGun();
   if (input.GetKeyDown(Key::Z)) holder->OffsetAdjust({0.0f, -1.0f});

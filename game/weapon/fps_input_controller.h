@@ -18,6 +18,8 @@ class GunHanddle;
 
 class FPSInputController final : public platform::Behaviour {
  public:
+  // The wheel axis reads 0.1 a notch; a notch moves the zoom slider 0.1, one step of 1X..11X.
+  static constexpr float kWheelZoomPerAxis = 1.0f;
   static constexpr const char* kLookPadButton = "RightTouchPad";
 
   platform::Ref<GunHanddle> gunHanddle;  // found on the same object

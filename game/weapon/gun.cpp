@@ -95,7 +95,7 @@ bool Gun::CastAim(platform::RaycastHit& hit) const {
   if (!rayCastOrigin) return false;
   const platform::Transform& origin = rayCastOrigin->transform();
   const platform::Ray ray{origin.position(), origin.forward()};
-  return platform::Engine::Current().physics().Raycast(ray, hit, std::numeric_limits<float>::infinity(), ignoreLyer);
+  return engine()->physics().Raycast(ray, hit, std::numeric_limits<float>::infinity(), ignoreLyer);
 }
 
 bool Gun::IsAimableAnimal(const platform::RaycastHit& hit) {
@@ -110,14 +110,14 @@ bool Gun::IsAimableAnimal(const platform::RaycastHit& hit) {
 
 void Gun::Shoot() {
   const double now = Now();
-  if (!Active || !(now > timefire + static_cast<double>(FireRate)) || gunState != 0) return;
+  if (!Active || !(now > timefire + static_cast<double>(FireRate)) || gunState != kReady) return;
 
   if (AmmoIn > 0) {
     if (FPSmotor) FPSmotor->Stun(KickPower);
     PlayOnce(SoundGunFire);
 
     if (Bullets.IsSet()) {
-      platform::Engine& engine = platform::Engine::Current();
+      platform::Engine& engine = *this->engine();
       const platform::Transform& aim = AimTransform();
       const platform::Vec3 forward = aim.forward();
       const platform::Vec3 muzzle = shootPos ? shootPos->transform().position() : aim.position();
@@ -147,22 +147,22 @@ void Gun::Shoot() {
     if (SemiAuto) {
       EjectCase();
       if (Clip <= 0) {
-        gunState = 3;
+        gunState = kReloadRequested;
       } else {
         AmmoIn = 1;
         Clip -= 1;
       }
     } else {
-      gunState = 1;
+      gunState = kCooldown;
       AmmoIn -= 1;
     }
   }
-  if (Clip <= 0) gunState = 3;
+  if (Clip <= 0) gunState = kReloadRequested;
 }
 
 void Gun::EjectCase() {
   if (!Shell.IsSet() || !ShellSpawn) return;
-  platform::Engine& engine = platform::Engine::Current();
+  platform::Engine& engine = *this->engine();
   const platform::Transform& spawn = ShellSpawn->transform();
   platform::SceneObject* shell = engine.content().Instantiate(Shell, spawn.position(), spawn.rotation());
   if (!shell) return;
@@ -186,10 +186,10 @@ platform::Routine Gun::ShootAfterDelay(bool on) {
 }
 
 void Gun::Reload() {
-  if (gunState != 0) return;
+  if (gunState != kReady) return;
   AmmoIn = 0;
   Clip = 0;
-  gunState = 3;
+  gunState = kReloadRequested;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -250,7 +250,7 @@ void Gun::Update() {
       platform::RaycastHit hit;
       if (!CastAim(hit)) {
         drawCursorRed = false;
-      } else if (IsAimableAnimal(hit) && gunState != 2) {
+      } else if (IsAimableAnimal(hit) && gunState != kBolt) {
         StartRoutine(TargetCheck());
       }
     }
@@ -280,111 +280,117 @@ void Gun::Update() {
 
 void Gun::RunCycle(platform::LegacyAnimation& clips, double now) {
   switch (gunState) {
-    case 0:  // ready
-      if (AmmoIn <= 0) {
-        if (Clip <= 0) {
-          gunState = 3;
-          break;
-        }
-        clips.SetClip(BoltPose);
-        clips.CrossFade(BoltPose, 0.5f);
-        gunState = 2;
-        CooldownTime = 0.0f;
-        if (FPSmotor && Zooming) FPSmotor->Stun(0.2f);
-        Invoke("PlayReloadSound", 1.0f);
-        Clip -= 1;
-      }
-      break;
+    case kReady: RunReady(clips); break;
+    case kCooldown: RunCooldown(now); break;
+    case kBolt: RunBolt(clips); break;
+    case kReloadRequested: RunReloadRequested(clips); break;
+    case kReloading: RunReloading(clips); break;
+    default: break;
+  }
+}
 
-    case 1:  // cooldown after a bolt-action shot
-      if (now >= cooldowntime + static_cast<double>(CooldownTime)) {
-        gunState = 0;
-        ShowFireBlock(false);
-      } else {
-        ShowFireBlock(true);
-      }
-      break;
+// An empty chamber starts the bolt, or asks for a reload when the magazine is empty too.
+void Gun::RunReady(platform::LegacyAnimation& clips) {
+  if (AmmoIn > 0) return;
+  if (Clip <= 0) {
+    gunState = kReloadRequested;
+    return;
+  }
+  clips.SetClip(BoltPose);
+  clips.CrossFade(BoltPose, 0.5f);
+  gunState = kBolt;
+  CooldownTime = 0.0f;
+  if (FPSmotor && Zooming) FPSmotor->Stun(0.2f);
+  Invoke("PlayReloadSound", 1.0f);
+  Clip -= 1;
+}
 
-    case 2: {  // bolt
-      const platform::LegacyClipState* bolt = clips.State(BoltPose);
-      if (!bolt) {
-        // Without a bolt clip the bolt is worked at once rather than never.
-        if (!warnedNoBoltClip_) {
-          platform::LogWarning("%s: Gun has no clip \"%s\" (BoltPose); the bolt completes at once", name().c_str(),
-                               BoltPose.c_str());
-          warnedNoBoltClip_ = true;
-        }
-        if (!boltout) {
-          EjectCase();
-          boltout = true;
-        }
-        FinishBolt(clips);
-        break;
-      }
-      const float t = bolt->normalizedTime();
-      if (t > BoltTime) {
-        if (toggleScope && !CutAwayCameraOn()) RaiseScopeAgain();
-        if (!boltout) {
-          EjectCase();
-          boltout = true;
-          if (FPSmotor && Zooming) FPSmotor->Stun(0.1f);
-        }
-      }
-      if (t > kBoltDoneAt) {
-        FinishBolt(clips);
-      } else if (!clips.IsPlaying(BoltPose)) {
-        clips.Play(BoltPose);  // keep the bolt going
-      }
-      break;
+// A bolt-action rifle waits CooldownTime after a shot.
+void Gun::RunCooldown(double now) {
+  if (now >= cooldowntime + static_cast<double>(CooldownTime)) {
+    gunState = kReady;
+    ShowFireBlock(false);
+  } else {
+    ShowFireBlock(true);
+  }
+}
+
+// The bolt clip plays; the case is ejected at BoltTime, the next cartridge chambered near the end.
+void Gun::RunBolt(platform::LegacyAnimation& clips) {
+  const platform::LegacyClipState* bolt = clips.State(BoltPose);
+  if (!bolt) {
+    // Without a bolt clip the bolt is worked at once rather than never.
+    if (!warnedNoBoltClip_) {
+      platform::LogWarning("%s: Gun has no clip \"%s\" (BoltPose); the bolt completes at once", name().c_str(),
+                           BoltPose.c_str());
+      warnedNoBoltClip_ = true;
     }
-
-    case 3:  // reload requested
-      if (clips.HasClip(ReloadPose) && (AmmoPack > 0 || InfinityAmmo)) {
-        if (ScopeUpOnHud() && !CutAwayCameraOn()) {
-          LowerScope();
-          toggleScope = true;
-        }
-        clips.SetClip(ReloadPose);
-        clips.CrossFade(ReloadPose, 0.5f);
-        gunState = 4;
-        PlayOnce(SoundReloadStart);
-      } else {
-        gunState = 0;
-      }
-      break;
-
-    case 4: {  // reloading
-      if (!clips.HasClip(ReloadPose)) {
-        gunState = 0;
-        break;
-      }
-      const platform::LegacyClipState* reload = clips.State(ReloadPose);
-      const bool current = clips.clip() == ReloadPose;
-      // Completion is read before a restart, so a clip that ended between two frames still counts.
-      if (current && reload && reload->normalizedTime() > kBoltDoneAt) {
-        if (toggleScope) RaiseScopeAgain();
-        gunState = 0;
-        if (InfinityAmmo) {
-          Clip = ClipSize;
-        } else {
-          Clip = std::min(AmmoPack, ClipSize);
-          AmmoPack = AmmoPack < ClipSize ? 0 : AmmoPack - ClipSize;
-        }
-        if (Clip > 0) PlayOnce(SoundReloadEnd);
-      } else if (!current || !clips.IsPlaying(ReloadPose)) {
-        clips.SetClip(ReloadPose);
-        clips.CrossFade(ReloadPose, 0.2f);
-      }
-      break;
+    if (!boltout) {
+      EjectCase();
+      boltout = true;
     }
+    FinishBolt(clips);
+    return;
+  }
+  const float t = bolt->normalizedTime();
+  if (t > BoltTime) {
+    if (toggleScope && !CutAwayCameraOn()) RaiseScopeAgain();
+    if (!boltout) {
+      EjectCase();
+      boltout = true;
+      if (FPSmotor && Zooming) FPSmotor->Stun(0.1f);
+    }
+  }
+  if (t > kBoltDoneAt) {
+    FinishBolt(clips);
+  } else if (!clips.IsPlaying(BoltPose)) {
+    clips.Play(BoltPose);  // keep the bolt going
+  }
+}
 
-    default:
-      break;
+// The reload clip starts when there is something to reload; else the rifle is ready again.
+void Gun::RunReloadRequested(platform::LegacyAnimation& clips) {
+  if (clips.HasClip(ReloadPose) && (AmmoPack > 0 || InfinityAmmo)) {
+    if (ScopeUpOnHud() && !CutAwayCameraOn()) {
+      LowerScope();
+      toggleScope = true;
+    }
+    clips.SetClip(ReloadPose);
+    clips.CrossFade(ReloadPose, 0.5f);
+    gunState = kReloading;
+    PlayOnce(SoundReloadStart);
+  } else {
+    gunState = kReady;
+  }
+}
+
+// The reload clip plays; the magazine is refilled near its end.
+void Gun::RunReloading(platform::LegacyAnimation& clips) {
+  if (!clips.HasClip(ReloadPose)) {
+    gunState = kReady;
+    return;
+  }
+  const platform::LegacyClipState* reload = clips.State(ReloadPose);
+  const bool current = clips.clip() == ReloadPose;
+  // Completion is read before a restart, so a clip that ended between two frames still counts.
+  if (current && reload && reload->normalizedTime() > kBoltDoneAt) {
+    if (toggleScope) RaiseScopeAgain();
+    gunState = kReady;
+    if (InfinityAmmo) {
+      Clip = ClipSize;
+    } else {
+      Clip = std::min(AmmoPack, ClipSize);
+      AmmoPack = AmmoPack < ClipSize ? 0 : AmmoPack - ClipSize;
+    }
+    if (Clip > 0) PlayOnce(SoundReloadEnd);
+  } else if (!current || !clips.IsPlaying(ReloadPose)) {
+    clips.SetClip(ReloadPose);
+    clips.CrossFade(ReloadPose, 0.2f);
   }
 }
 
 void Gun::FinishBolt(platform::LegacyAnimation& clips) {
-  gunState = 0;
+  gunState = kReady;
   AmmoIn = 1;
   clips.CrossFade(IdlePose);
   PlayOnce(SoundBoltEnd);
@@ -441,7 +447,7 @@ void Gun::FadeHealthBar(platform::Behaviour* target, float alpha) {
 
 void Gun::FixedUpdate() {
   if (!FPSmotor || !Active) return;
-  const platform::Clock& clock = platform::Engine::Current().clock();
+  const platform::Clock& clock = engine()->clock();
   const float step = clock.fixedDeltaTime();
 
   // 1. Bob with the player's speed.

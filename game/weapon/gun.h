@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/layers.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/quat.h"
 #include "platform/physics/layer_mask.h"
@@ -46,9 +47,6 @@ class AudioTurnOffGamePause;
 
 class Gun final : public platform::Behaviour {
  public:
-  // Layer that dead bodies are moved to; the aiming ray passes through it.
-  static constexpr int kDeadBodyLayer = 24;
-
   // --- Settings ---
   bool Active = true;                  // accepts shots and runs its firing cycle
   platform::Prefab Bullets;            // bullet template spawned per shot
@@ -93,7 +91,13 @@ class Gun final : public platform::Behaviour {
   // --- State ---
   bool boltout = false;        // the case of the last shot is out
   double timefire = 0.0;       // scaled seconds of the last shot
-  int32_t gunState = 0;        // see the file comment
+  // The firing cycle's states (gunState stays an integer: content and callers use the numbers).
+  static constexpr int32_t kReady = 0;
+  static constexpr int32_t kCooldown = 1;
+  static constexpr int32_t kBolt = 2;
+  static constexpr int32_t kReloadRequested = 3;
+  static constexpr int32_t kReloading = 4;
+  int32_t gunState = kReady;  // see the file comment
   platform::Ref<platform::AudioSource> audiosource;
   float fovTemp = 60.0f;       // the view's field of view at start, degrees
   double cooldowntime = 0.0;   // scaled seconds of the last shot, for CooldownTime
@@ -151,6 +155,11 @@ class Gun final : public platform::Behaviour {
   [[nodiscard]] static platform::Behaviour* FindAimTarget(const platform::Collider& zone);
   void EjectCase();
   void RunCycle(platform::LegacyAnimation& clips, double now);
+  void RunReady(platform::LegacyAnimation& clips);
+  void RunCooldown(double now);
+  void RunBolt(platform::LegacyAnimation& clips);
+  void RunReloadRequested(platform::LegacyAnimation& clips);
+  void RunReloading(platform::LegacyAnimation& clips);
   void FinishBolt(platform::LegacyAnimation& clips);
   void ShowFireBlock(bool show);
   void UpdateFireBlock(double now);

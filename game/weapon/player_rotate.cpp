@@ -17,7 +17,7 @@ void PlayerRotate::Update() {
   if (!joystick || !Player) return;
   moveDirection = transform().forward() * joystick->vertical() + transform().right() * joystick->horizontal();
   if (moveDirection.Length() > 1.0f) moveDirection = moveDirection.Normalized();
-  const float dt = platform::Engine::Current().clock().deltaTime();
+  const float dt = engine()->clock().deltaTime();
   Player->transform().Translate(moveDirection * moveSpeed * dt, platform::Transform::Space::World);
 }
 

@@ -8,6 +8,7 @@
 #include "game/weapon/gun_handdle.h"
 #include "game/weapon/gun_ik_handler.h"
 #include "game/weapon/gunstate.h"
+#include "game/weapon/mouse_lock.h"
 #include "game/weapon/player_rotate.h"
 #include "game/weapon/rotation_ristrictor.h"
 #include "game/weapon/sniper_animations_play.h"
@@ -32,6 +33,7 @@ void RegisterWeaponComponents() {
   r.Register<DragRotateSlowDown>("DragRotateSlowDown");
   r.Register<ZoomKnob>("ZoomKnob");
   r.Register<FPSCollision>("FPSCollision");
+  r.Register<MouseLock>("MouseLock");
 }
 
 }  // namespace game

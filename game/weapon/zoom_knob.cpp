@@ -16,7 +16,7 @@ void ZoomKnob::Update() {
   if (slider) transform().SetLocalRotation(platform::Quat::Euler(0.0f, 0.0f, slider->value() * 100.0f - 100.0f));
   if (!startZoom) return;
 
-  const platform::Input& input = platform::Engine::Current().input();
+  const platform::Input& input = engine()->input();
   if (input.touchCount() > 0) {
     const platform::Touch& touch = input.GetTouch(0);
     switch (touch.phase) {

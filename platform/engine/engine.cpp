@@ -24,6 +24,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   g_current = this;
   Random::Global().Seed(config_.seed);
   scenes_ = std::make_unique<SceneManager>(clock_);
+  scenes_->SetOwner(this);
   std::string prefsPath;
   if (!config_.dataDir.empty()) {
     if (EnsureDirectory(config_.dataDir)) prefsPath = config_.dataDir + "/prefs.json";
@@ -96,6 +97,8 @@ void Engine::RunPhysicsSteps() {
 void Engine::Frame(float realElapsedSeconds) {
   // 1. input snapshot, handed to the interface (buttons, sliders, touch pads)
   input_->BeginFrame();
+  // A full-screen advertisement covers the game: its touches are the advertisement's own.
+  ui_->SetInputBlocked(services_->ads().TakeInput(*input_));
   ui_->ProcessInput(*input_);
   // 2. clock
   clock_.BeginFrame(realElapsedSeconds);

@@ -118,6 +118,7 @@ void Input::BeginFrame() {
   }
   pointer_.delta = {};
   pointer_.scroll = 0.0f;
+  cursorHidden_ = false;
   for (ButtonState& b : pointer_.buttons) b.down = b.up = false;
   for (ButtonState& k : keys_) k.down = k.up = false;
   for (auto& [name, vb] : virtualButtons_) {
@@ -133,8 +134,7 @@ void Input::BeginFrame() {
   ApplyEvents(events);
 }
 
-void Input::ApplyEvents(std::vector<Event>& list) {
-  // What changed this frame, so that a second change waits for the next frame.
+struct Input::FrameChanges {
   std::unordered_map<int, TouchPhase> fingerChange;  // Began, Moved, Ended or Canceled this frame
   std::unordered_set<int> fingerDeferred;
   std::array<bool, kMouseButtons> buttonChanged{};
@@ -142,6 +142,10 @@ void Input::ApplyEvents(std::vector<Event>& list) {
   bool pointerEvent = false;
   std::array<bool, kKeyCount> keyChanged{};
   std::array<bool, kKeyCount> keyDeferred{};
+};
+
+void Input::ApplyEvents(std::vector<Event>& list) {
+  FrameChanges changes;
   std::unordered_map<int, Vec2> lastPositions;
   for (const Touch& t : touches_) lastPositions[t.fingerId] = t.position;
   const Vec2 lastPointer = pointer_.position;
@@ -151,119 +155,17 @@ void Input::ApplyEvents(std::vector<Event>& list) {
     Event e = queue.front();
     queue.pop_front();
     switch (e.kind) {
-      case Event::Kind::Touch: {
-        if (fingerDeferred.count(e.id)) {
-          carry_.push_back(e);
-          break;
-        }
-        Touch* t = FindMutable(e.id);
-        auto change = fingerChange.find(e.id);
-        const bool began = change != fingerChange.end() && change->second == TouchPhase::Began;
-        const bool ended = t && (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled);
-        auto defer = [&] {
-          fingerDeferred.insert(e.id);
-          carry_.push_back(e);
-        };
-        if (e.action == TouchAction::Down) {
-          if (ended) {
-            defer();
-          } else if (t) {  // a second "down" of a finger already down is a move
-            if (began) defer();
-            else {
-              t->position = e.position;
-              t->phase = TouchPhase::Moved;
-              fingerChange[e.id] = TouchPhase::Moved;
-            }
-          } else {
-            Touch n;
-            n.fingerId = e.id;
-            n.phase = TouchPhase::Began;
-            n.position = n.startPosition = e.position;
-            n.fromPointer = e.id == kPointerFingerId && mouseEmulatesTouch_;
-            touches_.push_back(n);
-            fingerChange[e.id] = TouchPhase::Began;
-          }
-        } else {
-          if (!t) break;              // a finger nobody put down: nothing to move or lift
-          if (began || ended) {
-            defer();
-            break;
-          }
-          t->position = e.position;
-          t->phase = e.action == TouchAction::Move ? TouchPhase::Moved
-                     : e.action == TouchAction::Up ? TouchPhase::Ended
-                                                   : TouchPhase::Canceled;
-          fingerChange[e.id] = t->phase;
-        }
-        break;
-      }
-      case Event::Kind::PointerMove:
-        if (pointerDeferred) {
-          carry_.push_back(e);
-          break;
-        }
-        pointer_.position = e.position;
-        pointerEvent = true;
-        break;
-      case Event::Kind::PointerButton: {
-        ButtonState& b = pointer_.buttons[static_cast<size_t>(e.id)];
-        if (pointerDeferred || (buttonChanged[static_cast<size_t>(e.id)] && e.down != b.held)) {
-          pointerDeferred = true;
-          carry_.push_back(e);
-          break;
-        }
-        pointer_.position = e.position;
-        pointerEvent = true;
-        if (e.down == b.held) break;
-        b.held = e.down;
-        (e.down ? b.down : b.up) = true;
-        buttonChanged[static_cast<size_t>(e.id)] = true;
-        break;
-      }
+      case Event::Kind::Touch: ApplyTouch(e, changes); break;
+      case Event::Kind::PointerMove: ApplyPointerMove(e, changes); break;
+      case Event::Kind::PointerButton: ApplyPointerButton(e, changes); break;
       case Event::Kind::Scroll:
         pointer_.scroll += e.amount;
-        pointerEvent = true;
+        changes.pointerEvent = true;
         break;
-      case Event::Kind::Key: {
-        const size_t k = static_cast<size_t>(e.id);
-        ButtonState& s = keys_[k];
-        if (keyDeferred[k] || (keyChanged[k] && e.down != s.held)) {
-          keyDeferred[k] = true;
-          carry_.push_back(e);
-          break;
-        }
-        if (e.down == s.held) break;
-        s.held = e.down;
-        (e.down ? s.down : s.up) = true;
-        keyChanged[k] = true;
-        break;
-      }
+      case Event::Kind::Key: ApplyKey(e, changes); break;
       case Event::Kind::ReleaseAll: {
         // Expands into releases of everything held at this point, handled in order right here.
-        std::vector<Event> releases;
-        for (const Touch& t : touches_) {
-          if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) continue;
-          Event c{Event::Kind::Touch};
-          c.id = t.fingerId;
-          c.action = TouchAction::Cancel;
-          c.position = t.position;
-          releases.push_back(c);
-        }
-        for (int b = 0; b < kMouseButtons; ++b)
-          if (pointer_.buttons[static_cast<size_t>(b)].held) {
-            Event c{Event::Kind::PointerButton};
-            c.id = b;
-            c.down = false;
-            c.position = pointer_.position;
-            releases.push_back(c);
-          }
-        for (int k = 0; k < kKeyCount; ++k)
-          if (keys_[static_cast<size_t>(k)].held) {
-            Event c{Event::Kind::Key};
-            c.id = k;
-            c.down = false;
-            releases.push_back(c);
-          }
+        const std::vector<Event> releases = ReleasesOfEverythingHeld();
         queue.insert(queue.begin(), releases.begin(), releases.end());
         break;
       }
@@ -276,7 +178,120 @@ void Input::ApplyEvents(std::vector<Event>& list) {
   }
   pointer_.delta = pointer_.position - lastPointer;
   pointer_.fromTouch = false;
-  DrivePointerFromTouches(pointerEvent);
+  DrivePointerFromTouches(changes.pointerEvent);
+}
+
+void Input::ApplyTouch(const Event& e, FrameChanges& changes) {
+  if (changes.fingerDeferred.count(e.id)) {
+    carry_.push_back(e);
+    return;
+  }
+  Touch* t = FindMutable(e.id);
+  auto change = changes.fingerChange.find(e.id);
+  const bool began = change != changes.fingerChange.end() && change->second == TouchPhase::Began;
+  const bool ended = t && (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled);
+  auto defer = [&] {
+    changes.fingerDeferred.insert(e.id);
+    carry_.push_back(e);
+  };
+  if (e.action == TouchAction::Down) {
+    if (ended) {
+      defer();
+    } else if (t) {  // a second "down" of a finger already down is a move
+      if (began) defer();
+      else {
+        t->position = e.position;
+        t->phase = TouchPhase::Moved;
+        changes.fingerChange[e.id] = TouchPhase::Moved;
+      }
+    } else {
+      Touch n;
+      n.fingerId = e.id;
+      n.phase = TouchPhase::Began;
+      n.position = n.startPosition = e.position;
+      n.fromPointer = e.id == kPointerFingerId && mouseEmulatesTouch_;
+      touches_.push_back(n);
+      changes.fingerChange[e.id] = TouchPhase::Began;
+    }
+    return;
+  }
+  if (!t) return;  // a finger nobody put down: nothing to move or lift
+  if (began || ended) {
+    defer();
+    return;
+  }
+  t->position = e.position;
+  t->phase = e.action == TouchAction::Move ? TouchPhase::Moved
+             : e.action == TouchAction::Up ? TouchPhase::Ended
+                                           : TouchPhase::Canceled;
+  changes.fingerChange[e.id] = t->phase;
+}
+
+void Input::ApplyPointerMove(const Event& e, FrameChanges& changes) {
+  if (changes.pointerDeferred) {
+    carry_.push_back(e);
+    return;
+  }
+  pointer_.position = e.position;
+  changes.pointerEvent = true;
+}
+
+void Input::ApplyPointerButton(const Event& e, FrameChanges& changes) {
+  const size_t i = static_cast<size_t>(e.id);
+  ButtonState& b = pointer_.buttons[i];
+  if (changes.pointerDeferred || (changes.buttonChanged[i] && e.down != b.held)) {
+    changes.pointerDeferred = true;
+    carry_.push_back(e);
+    return;
+  }
+  pointer_.position = e.position;
+  changes.pointerEvent = true;
+  if (e.down == b.held) return;
+  b.held = e.down;
+  (e.down ? b.down : b.up) = true;
+  changes.buttonChanged[i] = true;
+}
+
+void Input::ApplyKey(const Event& e, FrameChanges& changes) {
+  const size_t k = static_cast<size_t>(e.id);
+  ButtonState& s = keys_[k];
+  if (changes.keyDeferred[k] || (changes.keyChanged[k] && e.down != s.held)) {
+    changes.keyDeferred[k] = true;
+    carry_.push_back(e);
+    return;
+  }
+  if (e.down == s.held) return;
+  s.held = e.down;
+  (e.down ? s.down : s.up) = true;
+  changes.keyChanged[k] = true;
+}
+
+std::vector<Input::Event> Input::ReleasesOfEverythingHeld() const {
+  std::vector<Event> releases;
+  for (const Touch& t : touches_) {
+    if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) continue;
+    Event c{Event::Kind::Touch};
+    c.id = t.fingerId;
+    c.action = TouchAction::Cancel;
+    c.position = t.position;
+    releases.push_back(c);
+  }
+  for (int b = 0; b < kMouseButtons; ++b)
+    if (pointer_.buttons[static_cast<size_t>(b)].held) {
+      Event c{Event::Kind::PointerButton};
+      c.id = b;
+      c.down = false;
+      c.position = pointer_.position;
+      releases.push_back(c);
+    }
+  for (int k = 0; k < kKeyCount; ++k)
+    if (keys_[static_cast<size_t>(k)].held) {
+      Event c{Event::Kind::Key};
+      c.id = k;
+      c.down = false;
+      releases.push_back(c);
+    }
+  return releases;
 }
 
 void Input::DrivePointerFromTouches(bool pointerEventThisFrame) {
@@ -429,52 +444,39 @@ const Input::VirtualButton* Input::FindVirtualButton(std::string_view name) cons
   return it == virtualButtons_.end() ? nullptr : &it->second;
 }
 
-bool Input::GetButton(std::string_view name) const {
+template <class VirtualTest, class KeyTest, class MouseTest>
+bool Input::ReadButton(std::string_view name, VirtualTest virtualTest, KeyTest keyTest, MouseTest mouseTest) const {
   const NamedButton* n = FindNamed(name);
   const VirtualButton* v = FindVirtualButton(name);
   if (!n && !v) {
     ReportUnknown("button", name);
     return false;
   }
-  if (v && v->held) return true;
+  if (v && virtualTest(*v)) return true;
   if (n) {
     for (Key k : n->keys)
-      if (GetKey(k)) return true;
-    if (n->mouseButton >= 0 && GetMouseButton(n->mouseButton)) return true;
+      if (keyTest(k)) return true;
+    if (n->mouseButton >= 0 && mouseTest(n->mouseButton)) return true;
   }
   return false;
+}
+
+bool Input::GetButton(std::string_view name) const {
+  return ReadButton(
+      name, [](const VirtualButton& v) { return v.held; }, [this](Key k) { return GetKey(k); },
+      [this](int b) { return GetMouseButton(b); });
 }
 
 bool Input::GetButtonDown(std::string_view name) const {
-  const NamedButton* n = FindNamed(name);
-  const VirtualButton* v = FindVirtualButton(name);
-  if (!n && !v) {
-    ReportUnknown("button", name);
-    return false;
-  }
-  if (v && v->held && !v->heldLastFrame) return true;
-  if (n) {
-    for (Key k : n->keys)
-      if (GetKeyDown(k)) return true;
-    if (n->mouseButton >= 0 && GetMouseButtonDown(n->mouseButton)) return true;
-  }
-  return false;
+  return ReadButton(
+      name, [](const VirtualButton& v) { return v.held && !v.heldLastFrame; }, [this](Key k) { return GetKeyDown(k); },
+      [this](int b) { return GetMouseButtonDown(b); });
 }
 
 bool Input::GetButtonUp(std::string_view name) const {
-  const NamedButton* n = FindNamed(name);
-  const VirtualButton* v = FindVirtualButton(name);
-  if (!n && !v) {
-    ReportUnknown("button", name);
-    return false;
-  }
-  if (v && !v->held && v->heldLastFrame) return true;
-  if (n) {
-    for (Key k : n->keys)
-      if (GetKeyUp(k)) return true;
-    if (n->mouseButton >= 0 && GetMouseButtonUp(n->mouseButton)) return true;
-  }
-  return false;
+  return ReadButton(
+      name, [](const VirtualButton& v) { return !v.held && v.heldLastFrame; }, [this](Key k) { return GetKeyUp(k); },
+      [this](int b) { return GetMouseButtonUp(b); });
 }
 
 // ---------------------------------------------------------------------------------------------------

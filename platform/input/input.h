@@ -141,6 +141,12 @@ class Input {
   [[nodiscard]] bool HasVirtualButton(std::string_view name) const;
   [[nodiscard]] bool HasVirtualAxis(std::string_view name) const;
 
+  // --- The system pointer ---
+  // A request, renewed every frame it holds (BeginFrame clears it), to hide the desktop's pointer; the
+  // front end reads it after the frame. Phones have no pointer and ignore it.
+  void HideCursorThisFrame() noexcept { cursorHidden_ = true; }
+  [[nodiscard]] bool cursorHidden() const noexcept { return cursorHidden_; }
+
  private:
   struct Event {
     enum class Kind : uint8_t { Touch, PointerMove, PointerButton, Scroll, Key, ReleaseAll } kind;
@@ -169,7 +175,18 @@ class Input {
 
   static size_t Index(Key k) noexcept { return static_cast<size_t>(k); }
   Touch* FindMutable(int fingerId) noexcept;
+  // What one frame's events changed so far, so that a second change of the same thing waits a frame.
+  struct FrameChanges;
   void ApplyEvents(std::vector<Event>& events);
+  void ApplyTouch(const Event& e, FrameChanges& changes);
+  void ApplyPointerMove(const Event& e, FrameChanges& changes);
+  void ApplyPointerButton(const Event& e, FrameChanges& changes);
+  void ApplyKey(const Event& e, FrameChanges& changes);
+  [[nodiscard]] std::vector<Event> ReleasesOfEverythingHeld() const;
+  // A named or virtual button, read through `virtualTest` and `keyOrMouseTest` (held, down or up).
+  template <class VirtualTest, class KeyTest, class MouseTest>
+  [[nodiscard]] bool ReadButton(std::string_view name, VirtualTest virtualTest, KeyTest keyTest,
+                                MouseTest mouseTest) const;
   void DrivePointerFromTouches(bool pointerEventThisFrame);
   void ReportUnknown(const char* what, std::string_view name) const;
   [[nodiscard]] bool KeyByName(std::string_view name, const ButtonState** out) const;
@@ -195,6 +212,7 @@ class Input {
   bool touchesDrivePointer_ = true;
   float mouseAxisScale_ = 0.1f;
   uint64_t frames_ = 0;
+  bool cursorHidden_ = false;
 };
 
 }  // namespace platform

@@ -93,7 +93,7 @@ void NavMeshAgent::Advance(float seconds) {
   }
 }
 
-void NavMeshAgent::Update() { Advance(Engine::Current().clock().deltaTime()); }
+void NavMeshAgent::Update() { Advance(engine()->clock().deltaTime()); }
 
 void NavMeshAgent::Describe(TypeBuilder<NavMeshAgent>& t) {
   t.Order(kExecutionOrder)

@@ -49,7 +49,7 @@ int CharacterController::Move(const Vec3& motion) {
     LogWarning("CharacterController on \"%s\": Move with a motion that is not a number is ignored", name().c_str());
     return CollisionFlags::None;
   }
-  PhysicsWorld& world = Engine::Current().physics();
+  PhysicsWorld& world = engine()->physics();
   Shape shape = WorldShape();
   if (shape.kind != ShapeKind::Capsule) return CollisionFlags::None;
   const float length = motion.Length();
@@ -159,7 +159,7 @@ int CharacterController::Move(const Vec3& motion) {
     transform().SetPosition(transform().position() + offset);
     world.Resync(*this);
   }
-  const float dt = Engine::Current().clock().deltaTime();
+  const float dt = engine()->clock().deltaTime();
   velocity_ = dt > 0.0f ? offset / dt : Vec3{};
   flags_ = flags;
   grounded_ = (flags & CollisionFlags::Below) != 0;
@@ -167,8 +167,9 @@ int CharacterController::Move(const Vec3& motion) {
 }
 
 bool CharacterController::SimpleMove(const Vec3& speedPerSecond) {
-  const float dt = Engine::Current().clock().deltaTime();
-  const float g = -Engine::Current().physics().gravity().y;
+  Engine& e = *engine();
+  const float dt = e.clock().deltaTime();
+  const float g = -e.physics().gravity().y;
   simpleFall_ = grounded_ ? 0.0f : simpleFall_ + g * dt;
   Move(Vec3{speedPerSecond.x, -simpleFall_, speedPerSecond.z} * dt);
   return grounded_;

@@ -36,7 +36,7 @@ float CharacterMotor::MaxSpeedInDirection(const Vec3& direction) const {
 void CharacterMotor::FixedUpdate() {
   CharacterController* cc = GetComponent<CharacterController>();
   if (!cc || !cc->isActiveAndEnabled()) return;
-  const float dt = Engine::Current().clock().deltaTime();
+  const float dt = engine()->clock().deltaTime();
   if (!(dt > 0.0f)) return;
 
   // Horizontal: accelerate towards the wanted velocity.

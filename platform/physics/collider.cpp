@@ -19,7 +19,7 @@ Collider::~Collider() {
 }
 
 void Collider::OnEnable() {
-  if (!world_ && Engine::HasCurrent()) Engine::Current().physics().Register(*this);
+  if (Engine* e = engine(); !world_ && e) e->physics().Register(*this);
 }
 
 void Collider::OnDisable() {
@@ -29,7 +29,7 @@ void Collider::OnDisable() {
 void Collider::OnDestroy() {
   // The collider is about to be freed: the exits of the overlaps it just ended cannot wait for the next
   // physics step, so the other sides hear of them now.
-  if (Engine::HasCurrent()) Engine::Current().physics().DeliverRemovalExits(*this);
+  if (Engine* e = engine()) e->physics().DeliverRemovalExits(*this);
 }
 
 Shape Collider::WorldShape() const { return BuildShape(transform().localToWorldMatrix()); }

@@ -25,7 +25,7 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::OnEnable() {
-  if (!world_ && Engine::HasCurrent()) Engine::Current().physics().Register(*this);
+  if (Engine* e = engine(); !world_ && e) e->physics().Register(*this);
 }
 
 void Rigidbody::OnDisable() {

@@ -405,6 +405,7 @@ bool PrefsStore::Flush() {
   if (lastFlushErrno_ != 0) LogInfo("prefs: %s written again after earlier failures", path_.c_str());
   lastFlushErrno_ = 0;
   dirty_ = false;
+  ++fileWrites_;
   return true;
 }
 

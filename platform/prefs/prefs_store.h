@@ -68,6 +68,9 @@ class PrefsStore {
   bool Flush();
 
   [[nodiscard]] const std::string& FilePath() const noexcept { return path_; }
+  // Times the file was written so far (the browser front end copies the file to lasting storage after
+  // each write).
+  [[nodiscard]] uint64_t fileWrites() const noexcept { return fileWrites_; }
 
  private:
   using Value = std::variant<int32_t, float, std::string>;
@@ -98,6 +101,7 @@ class PrefsStore {
   int tmpCounter_ = 0;
   // errno of the last failed flush, so a failure that repeats every frame is reported once (0: none).
   int lastFlushErrno_ = 0;
+  uint64_t fileWrites_ = 0;
 };
 
 }  // namespace platform

@@ -33,7 +33,7 @@ void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& t) {
 }
 
 void TrailRenderer::LateUpdate() {
-  const double now = Engine::Current().clock().time();
+  const double now = engine()->clock().time();
   size_t keep = 0;
   for (const Point& p : points_)
     if (now - p.time <= time) points_[keep++] = p;
@@ -56,7 +56,7 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::Play() {
-  startTime_ = Engine::Current().clock().time();
+  startTime_ = engine()->clock().time();
   stopped_ = false;
   ++playCount_;
 }
@@ -65,7 +65,7 @@ void ParticleSystem::Stop() { stopped_ = true; }
 
 bool ParticleSystem::isPlaying() const {
   if (stopped_ || startTime_ < 0.0) return false;
-  return loop || Engine::Current().clock().time() - startTime_ < duration;
+  return loop || engine()->clock().time() - startTime_ < duration;
 }
 
 void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {

@@ -9,6 +9,8 @@ namespace platform {
 
 SceneManager& Behaviour::manager() const noexcept { return gameObject().scene().manager(); }
 
+Engine* Component::engine() const noexcept { return gameObject().scene().manager().owner(); }
+
 bool Behaviour::isActiveAndEnabled() const noexcept {
   return enabled_ && !destroyed_ && gameObject().activeInHierarchy();
 }

@@ -8,6 +8,7 @@
 
 namespace platform {
 
+class Engine;
 class SceneObject;
 class Transform;
 template <class C>
@@ -22,6 +23,9 @@ class Component : public Object {
   [[nodiscard]] const std::string& name() const noexcept;
   [[nodiscard]] const std::string& tag() const noexcept;
   [[nodiscard]] bool CompareTag(const std::string& t) const noexcept;
+  // The engine whose scene holds this component (null for a scene manager no engine owns): the way a
+  // component reaches the engine's systems (physics, input, interface, audio, clock).
+  [[nodiscard]] Engine* engine() const noexcept;
 
   template <class T>
   [[nodiscard]] T* GetComponent() const;

@@ -14,6 +14,8 @@
 
 namespace platform {
 
+class Engine;
+
 class SceneManager {
  public:
   // Builds a scene's objects from content; returns false (after logging) when the scene cannot be loaded.
@@ -23,6 +25,11 @@ class SceneManager {
   ~SceneManager();
   SceneManager(const SceneManager&) = delete;
   SceneManager& operator=(const SceneManager&) = delete;
+
+  // The engine that owns this manager (null for a manager on its own): what components reach their
+  // systems through.
+  void SetOwner(Engine* engine) noexcept { owner_ = engine; }
+  [[nodiscard]] Engine* owner() const noexcept { return owner_; }
 
   // --- Scenes ---
   void SetLoader(SceneLoader loader) { loader_ = std::move(loader); }
@@ -165,6 +172,7 @@ class SceneManager {
 
   int batchDepth_ = 0;
   std::vector<ObjectId> batchObjects_;
+  Engine* owner_ = nullptr;
 };
 
 template <class Fn>

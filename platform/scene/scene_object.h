@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/scene/behaviour.h"
+#include "platform/scene/ref.h"
 #include "platform/scene/transform.h"
 
 namespace platform {
@@ -132,5 +133,16 @@ template <class T>
 T* Component::GetComponentInChildren(bool includeInactive) const { return object_->GetComponentInChildren<T>(includeInactive); }
 template <class T>
 T* Component::GetComponentInParent() const { return object_->GetComponentInParent<T>(); }
+
+// Shows or hides the object a handle names; nothing when it is unset or gone.
+inline void SetActive(const Ref<SceneObject>& object, bool active) {
+  if (SceneObject* o = object.Get()) o->SetActive(active);
+}
+
+// `root` and its descendants, depth first, the root first and children in order.
+inline void CollectHierarchy(SceneObject& root, std::vector<SceneObject*>& out) {
+  out.push_back(&root);
+  for (Transform* c : root.transform().children()) CollectHierarchy(c->gameObject(), out);
+}
 
 }  // namespace platform

@@ -20,9 +20,11 @@ PlatformServices::PlatformServices(const std::string& dataDir, const Clock& cloc
     else LogError("analytics: cannot create the data folder %s; events are kept in memory only", dataDir.c_str());
   }
   analytics_ = std::make_unique<AnalyticsService>(analyticsPath, mainThread_, scheduler_, clock);
+  ads_ = std::make_unique<AdServices>(scheduler_);
 }
 
 PlatformServices::~PlatformServices() {
+  ads_.reset();
   analytics_.reset();
   if (g_current == this) g_current = nullptr;
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/services/ad_network.h"
 #include "platform/services/analytics_service.h"
 #include "platform/services/device_services.h"
 #include "platform/services/main_thread_queue.h"
@@ -38,11 +39,14 @@ class PlatformServices {
   [[nodiscard]] ServiceScheduler& scheduler() noexcept { return scheduler_; }
   [[nodiscard]] AnalyticsService& analytics() noexcept { return *analytics_; }
   [[nodiscard]] DeviceServices& device() noexcept { return device_; }
+  // The two simulated advertising networks and what of them is on the screen.
+  [[nodiscard]] AdServices& ads() noexcept { return *ads_; }
 
   // Main thread, once per frame: runs what the services handed over since the last call.
   void Drain() {
     scheduler_.Pump();
     mainThread_.Drain();
+    ads_->Update(scheduler_.now());
   }
   // Main thread, before the first frame (a loading wait): lets the services' time run on without frames,
   // from one answer to the next, until `done()` holds or `maxSeconds` of the services' time have passed.
@@ -54,6 +58,7 @@ class PlatformServices {
   ServiceScheduler scheduler_;                  // then the scheduler, whose worker is joined before the queue goes
   std::unique_ptr<AnalyticsService> analytics_;
   DeviceServices device_;
+  std::unique_ptr<AdServices> ads_;
 };
 
 }  // namespace platform

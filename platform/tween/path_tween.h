@@ -34,6 +34,24 @@ class PathTween final : public TweenCore {
     float randomness = 90;  // shake only, degrees
     float elasticity = 1;   // punch only, 0..1
     bool fadeOut = true;    // shake only
+
+    [[nodiscard]] static Shape Shake(const Vec3& strength, int vibrato, float randomness, bool fadeOut) {
+      Shape s;
+      s.shake = true;
+      s.amount = strength;
+      s.vibrato = vibrato;
+      s.randomness = randomness;
+      s.fadeOut = fadeOut;
+      return s;
+    }
+    [[nodiscard]] static Shape Punch(const Vec3& punch, int vibrato, float elasticity) {
+      Shape s;
+      s.shake = false;
+      s.amount = punch;
+      s.vibrato = vibrato;
+      s.elasticity = elasticity;
+      return s;
+    }
   };
 
   PathTween(std::function<Vec3()> get, std::function<void(const Vec3&)> set, const Shape& shape)

@@ -76,25 +76,16 @@ Tween TweenAlpha(const Object* target, std::function<Color()> get, std::function
 Tween ShakeVec3(const Object* target, std::function<Vec3()> get, std::function<void(Vec3)> set,
                 float durationSeconds, const Vec3& strength, int vibrato, float randomness, bool snapping,
                 bool fadeOut) {
-  detail::PathTween::Shape shape;
-  shape.shake = true;
-  shape.amount = strength;
-  shape.vibrato = vibrato;
-  shape.randomness = randomness;
-  shape.fadeOut = fadeOut;
-  auto core = std::make_unique<detail::PathTween>(std::move(get), std::move(set), shape);
+  auto core = std::make_unique<detail::PathTween>(std::move(get), std::move(set),
+                                                  detail::PathTween::Shape::Shake(strength, vibrato, randomness, fadeOut));
   core->snapping = snapping;
   return Submit(target, std::move(core), durationSeconds);
 }
 
 Tween PunchVec3(const Object* target, std::function<Vec3()> get, std::function<void(Vec3)> set,
                 const Vec3& punch, float durationSeconds, int vibrato, float elasticity, bool snapping) {
-  detail::PathTween::Shape shape;
-  shape.shake = false;
-  shape.amount = punch;
-  shape.vibrato = vibrato;
-  shape.elasticity = elasticity;
-  auto core = std::make_unique<detail::PathTween>(std::move(get), std::move(set), shape);
+  auto core = std::make_unique<detail::PathTween>(std::move(get), std::move(set),
+                                                  detail::PathTween::Shape::Punch(punch, vibrato, elasticity));
   core->snapping = snapping;
   return Submit(target, std::move(core), durationSeconds);
 }

@@ -61,24 +61,7 @@ Tween PathOnTransform(Transform& t, const detail::PathTween::Shape& shape, float
   return Submit(t, std::move(core), durationSeconds);
 }
 
-detail::PathTween::Shape ShakeShape(const Vec3& strength, int vibrato, float randomness, bool fadeOut) {
-  detail::PathTween::Shape s;
-  s.shake = true;
-  s.amount = strength;
-  s.vibrato = vibrato;
-  s.randomness = randomness;
-  s.fadeOut = fadeOut;
-  return s;
-}
-
-detail::PathTween::Shape PunchShape(const Vec3& punch, int vibrato, float elasticity) {
-  detail::PathTween::Shape s;
-  s.shake = false;
-  s.amount = punch;
-  s.vibrato = vibrato;
-  s.elasticity = elasticity;
-  return s;
-}
+using PathShape = detail::PathTween::Shape;
 }  // namespace
 
 TweenManager& Tweens::Manager() { return Engine::Current().tweens(); }
@@ -162,22 +145,22 @@ Tween Tweens::ShakePosition(Transform& t, float d, float strength, int vibrato, 
 }
 Tween Tweens::ShakePosition(Transform& t, float d, const Vec3& strength, int vibrato, float randomness, bool snapping,
                             bool fadeOut) {
-  return PathOnTransform(t, ShakeShape(strength, vibrato, randomness, fadeOut), d, snapping, 0);
+  return PathOnTransform(t, PathShape::Shake(strength, vibrato, randomness, fadeOut), d, snapping, 0);
 }
 Tween Tweens::ShakeRotation(Transform& t, float d, float strength, int vibrato, float randomness, bool fadeOut) {
   return ShakeRotation(t, d, Vec3(strength, strength, strength), vibrato, randomness, fadeOut);
 }
 Tween Tweens::ShakeRotation(Transform& t, float d, const Vec3& strength, int vibrato, float randomness, bool fadeOut) {
-  return PathOnTransform(t, ShakeShape(strength, vibrato, randomness, fadeOut), d, false, 2);
+  return PathOnTransform(t, PathShape::Shake(strength, vibrato, randomness, fadeOut), d, false, 2);
 }
 Tween Tweens::PunchPosition(Transform& t, const Vec3& punch, float d, int vibrato, float elasticity, bool snapping) {
-  return PathOnTransform(t, PunchShape(punch, vibrato, elasticity), d, snapping, 0);
+  return PathOnTransform(t, PathShape::Punch(punch, vibrato, elasticity), d, snapping, 0);
 }
 Tween Tweens::PunchScale(Transform& t, const Vec3& punch, float d, int vibrato, float elasticity) {
-  return PathOnTransform(t, PunchShape(punch, vibrato, elasticity), d, false, 1);
+  return PathOnTransform(t, PathShape::Punch(punch, vibrato, elasticity), d, false, 1);
 }
 Tween Tweens::PunchRotation(Transform& t, const Vec3& punch, float d, int vibrato, float elasticity) {
-  return PathOnTransform(t, PunchShape(punch, vibrato, elasticity), d, false, 2);
+  return PathOnTransform(t, PathShape::Punch(punch, vibrato, elasticity), d, false, 2);
 }
 
 Sequence Tweens::NewSequence() {

@@ -19,11 +19,11 @@ float Canvas::ScaleFor(int screenWidth, int screenHeight) const noexcept {
 }
 
 void Canvas::OnEnable() {
-  if (Engine::HasCurrent()) Engine::Current().ui().RegisterCanvas(*this);
+  if (Engine* e = engine()) e->ui().RegisterCanvas(*this);
 }
 
 void Canvas::OnDisable() {
-  if (Engine::HasCurrent()) Engine::Current().ui().UnregisterCanvas(*this);
+  if (Engine* e = engine()) e->ui().UnregisterCanvas(*this);
 }
 
 void Canvas::Describe(TypeBuilder<Canvas>& t) {

@@ -9,7 +9,7 @@ namespace platform {
 bool ScrollRect::Measure(Rect* contentRect, Rect* viewRect, Vec2* units) const {
   RectTransform* c = content.Get();
   if (!c || !Engine::HasCurrent()) return false;
-  const UiSystem& ui = Engine::Current().ui();
+  const UiSystem& ui = engine()->ui();
   *contentRect = ui.ScreenRectOf(c->gameObject());
   *viewRect = ui.ScreenRectOf(viewport ? viewport->gameObject() : gameObject());
   *units = ui.PixelsPerUnit(c->gameObject());

@@ -72,7 +72,7 @@ void Slider::UpdateVisuals() {
 
 void Slider::SetFromScreen(Vec2 p) {
   if (!IsInteractable() || !Engine::HasCurrent()) return;
-  const Rect r = Engine::Current().ui().ScreenRectOf(gameObject());
+  const Rect r = engine()->ui().ScreenRectOf(gameObject());
   float t = 0.0f;
   switch (direction) {
     case Direction::LeftToRight: t = r.width > 0 ? (p.x - r.x) / r.width : 0.0f; break;

@@ -13,7 +13,7 @@ namespace platform {
 // The pad's button and axes are known from the moment the pad exists, shown or not, so reading them
 // while the pad is hidden reads "not held", quietly.
 void TouchPad::OnCreated() {
-  if (Engine::HasCurrent()) RegisterNames(Engine::Current().input());
+  if (Engine* e = engine()) RegisterNames(e->input());
 }
 
 void TouchPad::RegisterNames(Input& input) const {
@@ -23,16 +23,16 @@ void TouchPad::RegisterNames(Input& input) const {
 }
 
 void TouchPad::OnEnable() {
-  if (!Engine::HasCurrent()) return;
-  Engine& e = Engine::Current();
-  e.ui().RegisterVirtualSource(*this);
-  RegisterNames(e.input());  // a name set after the pad was made
+  Engine* e = engine();
+  if (!e) return;
+  e->ui().RegisterVirtualSource(*this);
+  RegisterNames(e->input());  // a name set after the pad was made
 }
 
 void TouchPad::OnDisable() {
   held_ = false;
   frameDelta_ = pendingDelta_ = {};
-  if (Engine::HasCurrent()) Engine::Current().ui().UnregisterVirtualSource(*this);
+  if (Engine* e = engine()) e->ui().UnregisterVirtualSource(*this);
 }
 
 void TouchPad::OnPointerDown(const PointerEvent& e) {
@@ -79,21 +79,22 @@ void Joystick::Awake() {
 }
 
 void Joystick::OnEnable() {
-  if (!Engine::HasCurrent()) return;
-  Engine& e = Engine::Current();
-  e.ui().RegisterVirtualSource(*this);
-  if (!horizontalAxisName.empty()) e.input().RegisterVirtualAxis(horizontalAxisName);
-  if (!verticalAxisName.empty()) e.input().RegisterVirtualAxis(verticalAxisName);
+  Engine* e = engine();
+  if (!e) return;
+  e->ui().RegisterVirtualSource(*this);
+  if (!horizontalAxisName.empty()) e->input().RegisterVirtualAxis(horizontalAxisName);
+  if (!verticalAxisName.empty()) e->input().RegisterVirtualAxis(verticalAxisName);
 }
 
 void Joystick::OnDisable() {
   Release();
-  if (Engine::HasCurrent()) Engine::Current().ui().UnregisterVirtualSource(*this);
+  if (Engine* e = engine()) e->ui().UnregisterVirtualSource(*this);
 }
 
 void Joystick::MoveTo(Vec2 p) {
-  if (!Engine::HasCurrent()) return;
-  const UiSystem& ui = Engine::Current().ui();
+  Engine* e = engine();
+  if (!e) return;
+  const UiSystem& ui = e->ui();
   const Rect r = ui.ScreenRectOf(gameObject());
   const Vec2 units = ui.ChildPixelsPerUnit(gameObject());
   const Vec2 range{movementRange * units.x, movementRange * units.y};

@@ -293,8 +293,9 @@ void UiSystem::ProcessInput(Input& input) {
   frameLayoutBuilt_ = false;  // built on the first hit test of this frame, if there is one
 
   std::vector<ContactInput> frame;
-  for (const Touch& t : input.touches()) frame.push_back({t.fingerId, t.phase, t.position, t.deltaPosition});
-  if (!input.mouseEmulatesTouch() && !input.pointerDrivenByTouch()) {
+  if (!inputBlocked_)
+    for (const Touch& t : input.touches()) frame.push_back({t.fingerId, t.phase, t.position, t.deltaPosition});
+  if (!inputBlocked_ && !input.mouseEmulatesTouch() && !input.pointerDrivenByTouch()) {
     ContactInput m{kMouseContactId, TouchPhase::Stationary, input.mousePosition(), input.mouseDelta()};
     bool present = true;
     if (input.GetMouseButtonDown(0)) m.phase = TouchPhase::Began;

@@ -71,6 +71,9 @@ class UiSystem {
   void SetScreenSize(int width, int height);
   [[nodiscard]] int screenWidth() const noexcept { return width_; }
   [[nodiscard]] int screenHeight() const noexcept { return height_; }
+  // While blocked (something drawn over the whole interface, such as a full-screen advertisement, takes
+  // the touches), ProcessInput sees no contacts: presses under way are cancelled, none begin.
+  void SetInputBlocked(bool blocked) noexcept { inputBlocked_ = blocked; }
   // Sends this frame's presses and releases to the interface (buttons, sliders, touch pads).
   void ProcessInput(Input& input);
   // Pixels a contact must move before a scroll view takes it from a button (default 10).
@@ -152,6 +155,7 @@ class UiSystem {
   void EndContact(Contact& contact, const ContactInput& c, bool canceled);
 
   int width_ = 1280, height_ = 720;
+  bool inputBlocked_ = false;
   float dragThreshold_ = 10.0f;
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Ref<Behaviour>> sources_;

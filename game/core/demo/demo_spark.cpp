@@ -7,7 +7,7 @@
 namespace game {
 
 void DemoSpark::Update() {
-  const float dt = platform::Engine::Current().clock().deltaTime();
+  const float dt = engine()->clock().deltaTime();
   transform().Translate({0.0f, lift * dt, 0.0f}, platform::Transform::Space::World);
 }
 

@@ -33,7 +33,7 @@ void DemoSpawner::SpawnOne() {
   const auto n = static_cast<float>(copies_.size());
   const platform::Vec3 at = transform().position() + offset * (n + 1.0f);
   platform::SceneObject* copy =
-      platform::Engine::Current().content().Instantiate(spark, at, platform::Quat::Identity());
+      engine()->content().Instantiate(spark, at, platform::Quat::Identity());
   copies_.emplace_back(copy);  // a failed copy is kept as a null entry, so the loop still ends
   if (!copy) return;
   if (auto* s = copy->GetComponent<DemoSpark>()) s->spawner = this;

@@ -6,7 +6,7 @@
 namespace game {
 
 void DemoSpinner::Update() {
-  const float dt = platform::Engine::Current().clock().deltaTime();
+  const float dt = engine()->clock().deltaTime();
   transform().Rotate({0.0f, speed * dt, 0.0f}, platform::Transform::Space::World);
 }
 

@@ -152,6 +152,41 @@ TEST_F(WindowRun, TheScopeMasksAllButItsCircleAndTheHudStaysOnTop) {
   EXPECT_GT(p.Count(560, 250, 720, 470, [](Rgb c) { return c.r > c.g + 20 && c.g > c.b + 10 && c.r > 90; }), 300);
 }
 
+// The shipped first level, scoped by a player's taps (start, the objective's GO, the scope button) and
+// zoomed on the slider: the reticle is on the glass at every zoom, dark posts on both centre lines.
+TEST_F(WindowRun, TheRealGamesScopeShowsItsReticleAtEveryZoom) {
+  struct Zoom {
+    const char* name;
+    const char* slider;  // the script line that sets the zoom ("" keeps 1X)
+  };
+  const Zoom zooms[] = {{"1X", ""},
+                        {"6X", "at 245 tap 1215px 422px\n"},
+                        {"11X", "at 245 drag 1215px 420px 1215px 620px 6\n"}};
+  for (const Zoom& z : zooms) {
+    SCOPED_TRACE(z.name);
+    data.WriteFile("scope.txt", std::string("at 20 tap 0.5 0.19\nat 200 tap 0.5 0.29\nat 230 tap 0.72 0.15\n") + z.slider);
+    const std::string path = data.path() + "/scope.png";
+    const RunResult run = Longshot("--content-dir " + std::string(LONGSHOT_SOURCE_CONTENT_DIR) +
+                                   " --start 0,2,0 --script " + data.path() + "/scope.txt --screenshot " + path +
+                                   " --at 270 --size 1280x720");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const Picture p = Load(path);
+    ASSERT_EQ(p.width, kWidth);
+    EXPECT_TRUE(Black(p.At(40, 360))) << "outside the glass";
+    // On each of the four posts, halfway between the centre and the edge of the glass: the post is dark,
+    // the view a little to its side is not.
+    for (int d : {-230, 230}) {
+      const Rgb hPost = p.At(640 + d, 360), hSide = p.At(640 + d, 360 + 25);
+      const Rgb vPost = p.At(640, 360 + d * 3 / 4), vSide = p.At(640 + 25, 360 + d * 3 / 4);
+      EXPECT_LT(hPost.Sum(), 60) << "horizontal post at " << d;
+      EXPECT_GT(hSide.Sum(), hPost.Sum() + 60) << "beside the horizontal post at " << d;
+      EXPECT_LT(vPost.Sum(), 60) << "vertical post at " << d;
+      EXPECT_GT(vSide.Sum(), vPost.Sum() + 60) << "beside the vertical post at " << d;
+    }
+    EXPECT_LT(p.At(640, 360 - 60).Sum(), p.At(640 + 12, 360 - 60).Sum()) << "the thin line towards the centre";
+  }
+}
+
 TEST_F(WindowRun, AFingerOrAMouseButtonOnAButtonDarkensIt) {
   const Picture idle = Shot("Vantage", 12);
   // The fire button's centre is 115 pixels above the bottom edge. A finger holds it from frame 2; the

@@ -11,7 +11,6 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/panel_animation.h"
 #include "tests/game/bulletcam/shot_rig.h"
-#include "game/targets/object_collision.h"
 
 namespace {
 using bulletcam_test::ShotRig;

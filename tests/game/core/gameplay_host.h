@@ -12,6 +12,7 @@
 #include "game/core/pref_manager.h"
 #include "game/core/register_core.h"
 #include "game/hud/register_hud.h"
+#include "game/services/ad_support.h"
 #include "game/services/register_game_services.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
@@ -53,7 +54,10 @@ class GameplayHost {
     if (!platform::PlatformServices::HasCurrent())
       services_ = std::make_unique<platform::PlatformServices>(config.dataDir, host_.clock());
   }
-  ~GameplayHost() { game::PrefManager::ForgetCachesForTests(); }
+  ~GameplayHost() {
+    game::PrefManager::ForgetCachesForTests();
+    game::ResetAdProcessState();
+  }
 
   [[nodiscard]] testing_support::TestHost& host() noexcept { return host_; }
   [[nodiscard]] platform::SceneManager& scenes() noexcept { return host_.scenes(); }
@@ -85,6 +89,7 @@ class GameplayHost {
   static platform::EngineConfig Prepare(platform::EngineConfig config) {
     RegisterEverything();
     game::PrefManager::ForgetCachesForTests();
+    game::ResetAdProcessState();
     return config;
   }
   testing_support::TestHost host_;

@@ -6,10 +6,14 @@
 
 #include "game/core/cutscene_handler.h"
 #include "game/core/prop_movers.h"
+#include "game/core/ride_controls.h"
 #include "game/core/pref_keys.h"
 #include "game/core/pref_manager.h"
 #include "game/core/vehicle_movement.h"
 #include "platform/anim/timeline_player.h"
+#include "platform/input/input.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/sphere_collider.h"
 #include "platform/prefs/prefs_store.h"
 #include "tests/game/core/level_rig.h"
 
@@ -299,6 +303,54 @@ TEST(MoveMe, SwitchesItsShellAnimatorOff) {
   shell->AddComponent<game::MoveMe>()->shellanimator = anim;
   shell->SetActive(true);
   EXPECT_FALSE(anim->enabled());
+}
+
+TEST(Carenter, ShowsTheEnterButtonWhileADoorIsInsideItsVolume) {
+  gameplay_test::GameplayHost game;
+  SceneObject* volume = game.scenes().CreateObject("carVolume");
+  auto* box = volume->AddComponent<platform::BoxCollider>();
+  box->isTrigger = true;
+  box->size = {4, 4, 4};
+  SceneObject* button = game.scenes().CreateObject("enterButton");
+  button->SetActive(false);
+  volume->AddComponent<game::carenter>()->car_enterBut = button;
+  SceneObject* door = game.scenes().CreateObject("door");
+  door->SetTag("Door");
+  door->transform().SetPosition({0, 0, 10});
+  door->AddComponent<platform::Rigidbody>()->isKinematic = true;
+  door->AddComponent<platform::SphereCollider>()->radius = 0.5f;
+  game.Step(3);
+  EXPECT_FALSE(button->activeSelf());
+  door->transform().SetPosition({0, 0, 0});
+  game.Step(3);
+  EXPECT_TRUE(button->activeSelf());
+  door->transform().SetPosition({0, 0, 10});
+  game.Step(3);
+  EXPECT_FALSE(button->activeSelf());
+}
+
+TEST(SnowMobileController, EachKeyPushesItsBodyOnTheFrameItGoesDown) {
+  struct Case {
+    platform::Key key;
+    Vec3 direction;  // world, for a driver facing +z
+  };
+  for (const Case c : {Case{platform::Key::W, {0, 0, 1}}, Case{platform::Key::S, {0, 0, -1}},
+                       Case{platform::Key::A, {1, 0, 0}}, Case{platform::Key::D, {-1, 0, 0}}}) {
+    SCOPED_TRACE(static_cast<int>(c.key));
+    gameplay_test::GameplayHost game;
+    SceneObject* sled = game.scenes().CreateObject("sled");
+    auto* body = sled->AddComponent<platform::Rigidbody>();
+    body->useGravity = false;
+    body->mass = 1.0f;
+    sled->AddComponent<game::SnowMobileController>()->force = 20.0f;
+    game.engine().input().FeedKey(c.key, true);
+    game.Step(2);
+    game.engine().input().FeedKey(c.key, false);
+    game.Step(2);
+    const Vec3 v = body->velocity;
+    EXPECT_GT(Vec3::Dot(v, c.direction), 0.0f);
+    EXPECT_NEAR(Vec3::Dot(v, c.direction), v.Length(), 1e-4f);
+  }
 }
 
 }  // namespace

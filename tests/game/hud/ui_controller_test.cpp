@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "game/hud/ui_controller.h"
+#include "game/hud/enemy_radar.h"
+#include "game/hud/mini_map.h"
+#include "game/weapon/zoomed_cam.h"
+#include "platform/input/input.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/scene/content_library.h"
 #include "tests/game/core/level_rig.h"
@@ -368,4 +372,165 @@ TEST(UIControllerNotices, TheInstanceIsClearedWithItsScene) {
   EXPECT_EQ(game::GameManager::instance, nullptr);
 }
 
+
+// --- Reading the HUD at a glance ---
+
+TEST(UIControllerText, TheClockReadsWholeMinutesAndSeconds) {
+  struct Case {
+    float seconds;
+    const char* text;
+  };
+  for (const Case c : {Case{420.0f, "07:00"}, Case{419.7f, "06:59"}, Case{75.25f, "01:15"}, Case{0.5f, "00:00"},
+                       Case{-3.0f, "00:00"}, Case{6000.0f, "100:00"}})
+    EXPECT_EQ(UIController::FormatClock(c.seconds), c.text) << c.seconds;
+}
+
+TEST(UIControllerObjective, TheObjectivePanelIsShownOncePerLevelStart) {
+  Hud hud(LT::BossFightMode);  // the level's set-up asked for it already
+  ASSERT_TRUE(hud.hud->objectiveObject->activeSelf());
+  hud.hud->HowToPlayOn();  // the fly-in asks again
+  hud.hud->HowToPlayOff();
+  EXPECT_FALSE(hud.hud->objectiveObject->activeSelf());
+  hud.hud->HowToPlayOn();
+  EXPECT_FALSE(hud.hud->objectiveObject->activeSelf());
+  EXPECT_TRUE(hud.hud->InGameUI->activeSelf());
+}
+
+TEST(UIControllerObjective, WhileTheStartViewWaitsForItsFlyInThePanelWaitsToo) {
+  Hud hud(LT::JungleMode);
+  hud.Make("overview")->AddComponent<game::ZoomedCam>();
+  hud.game.Step();
+  ASSERT_TRUE(hud.hud->showCamUI->activeSelf());
+  hud.hud->HowToPlayOn();  // the start button's press, before the fly-in
+  EXPECT_FALSE(hud.hud->objectiveObject->activeSelf());
+  hud.hud->StartGame();
+  hud.hud->HowToPlayOn();  // the fly-in's end
+  EXPECT_TRUE(hud.hud->objectiveObject->activeSelf());
+  EXPECT_FALSE(hud.hud->InGameUI->activeSelf());
+}
+
+TEST(UIControllerHints, TheScopeHintsGoOnceTheScopeIsUpAndStayGone) {
+  Hud hud(LT::JungleMode);
+  ASSERT_TRUE(hud.hud->zoomObjective->activeSelf());
+  ASSERT_TRUE(hud.highlight->activeSelf());
+  hud.hud->ScopeToggle();
+  EXPECT_FALSE(hud.hud->zoomObjective->activeSelf());
+  EXPECT_FALSE(hud.highlight->activeSelf());
+  hud.hud->ScopeToggle();  // lowered again: the player knows the button now
+  EXPECT_FALSE(hud.hud->zoomObjective->activeSelf());
+}
+
+TEST(UIControllerHints, PlayHintsGoWithTheControlsAndTheAimHintWithTheFirstKill) {
+  Hud hud(LT::JungleMode);
+  hud.hud->aimText->SetActive(true);
+  hud.gm->EnemiesKilled = 1;
+  hud.game.Step();
+  EXPECT_FALSE(hud.hud->aimText->activeSelf());
+  hud.hud->gameui = false;  // a cut-away has the screen
+  hud.game.Step();
+  EXPECT_FALSE(hud.hud->zoomObjective->activeSelf());
+}
+
+TEST(UIControllerPause, TheBackKeyPausesPlayAndResumesFromThePausePanel) {
+  Hud hud(LT::JungleMode);
+  hud.hud->HowToPlayOff();
+  auto press = [&] {
+    hud.game.engine().input().FeedKey(platform::Key::Escape, true);
+    hud.game.Step();
+    hud.game.engine().input().FeedKey(platform::Key::Escape, false);
+    hud.game.Step();
+  };
+  press();
+  EXPECT_TRUE(UIController::isPause);
+  EXPECT_TRUE(hud.hud->PauseUI->activeSelf());
+  EXPECT_FLOAT_EQ(hud.game.engine().clock().timeScale(), 0.0f);
+  press();
+  EXPECT_FALSE(UIController::isPause);
+  EXPECT_TRUE(hud.hud->InGameUI->activeSelf());
+  hud.hud->ShowLevelFailed();  // a result panel is not left with the back key
+  press();
+  EXPECT_TRUE(UIController::isPause);
+  EXPECT_FALSE(hud.hud->PauseUI->activeSelf());
+}
+}  // namespace
+
+namespace {
+TEST(UIControllerObjective, ControlsShownAtTheSetUpWaitForTheStartViewToGo) {
+  Hud hud(LT::BossFightMode);
+  hud.Make("overview")->AddComponent<game::ZoomedCam>();
+  hud.hud->InGameUI->SetActive(true);  // as the boss level's set-up does
+  hud.game.Step();
+  EXPECT_FALSE(hud.hud->InGameUI->activeSelf()) << "the start button stays on top and pressable";
+  hud.hud->StartGame();
+  hud.game.Step();
+  EXPECT_TRUE(hud.hud->InGameUI->activeSelf());
+}
+}  // namespace
+
+namespace {
+TEST(UIControllerScope, TheMouseWheelStepsTheZoomWhileTheScopeIsUp) {
+  Hud hud;
+  hud.scopeSlider->SetValue(0.0f);
+  hud.game.engine().input().FeedScroll(2.0f);
+  hud.game.Step();
+  EXPECT_FLOAT_EQ(hud.scopeSlider->value(), 0.0f) << "the scope is down";
+  hud.hud->ScopeToggle();
+  hud.game.engine().input().FeedScroll(2.0f);
+  hud.game.Step();
+  EXPECT_NEAR(hud.scopeSlider->value(), 0.2f, 1e-5f);
+  hud.game.Step();
+  EXPECT_EQ(hud.scopeText->text, "3X");
+  hud.game.engine().input().FeedScroll(-5.0f);
+  hud.game.Step();
+  EXPECT_FLOAT_EQ(hud.scopeSlider->value(), 0.0f);
+}
+}  // namespace
+
+namespace {
+TEST(EnemyRadarPlace, TargetsOutOfViewGetAnArrowOnTheEdgeTowardsThem) {
+  struct Case {
+    float x, y, z;
+    bool inView;
+    float edgeX, edgeY;  // where the arrow sits (-1..1), for targets out of view
+  };
+  const float tanHalf = 1.0f, aspect = 2.0f;  // 90 degrees up and down, twice as wide
+  const Case cases[] = {
+      {0.0f, 0.0f, 10.0f, true, 0.0f, 0.0f},     // straight ahead
+      {30.0f, 0.0f, 10.0f, false, 1.0f, 0.0f},   // far to the right
+      {-30.0f, 5.0f, 10.0f, false, -1.0f, 1.0f / 3.0f},
+      {0.0f, 40.0f, 10.0f, false, 0.0f, 1.0f},   // high above
+      {-1.0f, 0.0f, -10.0f, false, -1.0f, 0.0f}, // behind, a little to the left: turn left
+      {2.0f, 0.0f, -10.0f, false, 1.0f, 0.0f},   // behind, to the right
+  };
+  for (const Case& c : cases) {
+    const game::EnemyRadar::Placement p = game::EnemyRadar::Place(c.x, c.y, c.z, tanHalf, aspect);
+    EXPECT_EQ(p.inView, c.inView) << c.x << " " << c.y << " " << c.z;
+    if (c.inView) continue;
+    EXPECT_NEAR(p.x, c.edgeX, 1e-3f) << c.x << " " << c.y << " " << c.z;
+    EXPECT_NEAR(p.y, c.edgeY, 1e-3f) << c.x << " " << c.y << " " << c.z;
+  }
+}
+}  // namespace
+
+namespace {
+TEST(MiniMapPlace, TargetsSitWhereTheyStandHeadingUpAndFarOnesOnTheRim) {
+  using platform::Vec2;
+  struct Case {
+    Vec2 offset;  // metres: x east, z north
+    float yaw;    // the player's heading, degrees clockwise from north
+    Vec2 at;      // map units
+  };
+  const Case cases[] = {
+      {{0, 50}, 0, {0, 50}},     // ahead, facing north
+      {{50, 0}, 0, {50, 0}},     // to the right
+      {{50, 0}, 90, {0, 50}},    // facing east, the east is up
+      {{0, 50}, 90, {-50, 0}},   // ... and the north to the left
+      {{0, 500}, 0, {0, 100}},   // beyond the range: on the rim
+  };
+  for (const Case& c : cases) {
+    const Vec2 p = game::MiniMap::Place(c.offset, c.yaw, 100.0f, 100.0f);
+    EXPECT_NEAR(p.x, c.at.x, 1e-3f) << c.offset.x << " " << c.offset.y << " " << c.yaw;
+    EXPECT_NEAR(p.y, c.at.y, 1e-3f) << c.offset.x << " " << c.offset.y << " " << c.yaw;
+  }
+}
 }  // namespace

@@ -14,7 +14,9 @@
 #include "game/services/logo_intro.h"
 #include "game/services/low_memory_device_handler.h"
 #include "game/services/scene_utilities.h"
+#include "game/services/level_start.h"
 #include "game/services/splash_scene_loader.h"
+#include "platform/anim/timeline_player.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -246,6 +248,46 @@ TEST(audiodnot, TheSplashMusicCarriesIntoTheMenuAndStopsInAGameplayScene) {
   game.Step(3);
   EXPECT_EQ(game::audiodnot::instance.Get(), nullptr);
   EXPECT_TRUE(game.scenes().FindObjectsOfType<game::audiodnot>().empty());
+}
+
+class SplashFlowTest : public ::testing::Test {
+ protected:
+  SplashFlowTest() {
+    LocalClock::Set([] { return LocalDateTime{2026, 7, 1, 10, 0, 0}; });
+    game.scenes().SetSceneList({"Splash", "Demo", "Jungle"});
+    game::PrefManager::SaveBool(game::pref_keys::kShownConsent, true);  // the dialog was answered before
+  }
+  ~SplashFlowTest() override { LocalClock::Set({}); }
+  gameplay_test::GameplayHost game;
+};
+
+TEST_F(SplashFlowTest, TheRewardWaitingStopsTheIntroUntilClaimedAndItsEndHandsOverToTheFirstOpenLevel) {
+  ASSERT_TRUE(game.scenes().LoadSceneNow("Splash")) << game.scenes().lastLoadError();
+  auto* intro = game.scenes().Find("Intro")->GetComponent<platform::TimelinePlayer>();
+  auto* reward = game.scenes().Find("DailyRewards")->GetComponent<game::DailyRewards>();
+  ASSERT_TRUE(reward->readyToClaim);
+  game.StepSeconds(2.0f);
+  EXPECT_TRUE(intro->isPaused());  // it stopped itself to offer the reward
+  EXPECT_TRUE(game.scenes().Find("DailyRewardCanvas")->activeSelf());
+  reward->Claim();
+  EXPECT_FALSE(game.scenes().Find("DailyRewardCanvas") && game.scenes().Find("DailyRewardCanvas")->activeSelf());
+  EXPECT_TRUE(intro->isPlaying());
+  EXPECT_EQ(game::PrefManager::LoadInt(game::pref_keys::kTotalCoins, 0), reward->rewards.front());
+
+  game.StepSeconds(11.0f);  // the rest of the intro
+  EXPECT_EQ(game.scenes().activeScene().name(), "Jungle");
+  EXPECT_EQ(game::PrefManager::LoadInt(game::pref_keys::kCurrentMap, -1), 0);
+  EXPECT_EQ(game::PrefManager::LoadInt(game::pref_keys::kCurrentMode, -1), game::kFirstMenuMode);
+  EXPECT_EQ(game::PrefManager::LoadInt(game::pref_keys::kCurrentLevel, -1), 0);
+}
+
+TEST_F(SplashFlowTest, WithTheRewardClaimedTodayTheIntroPlaysStraightThrough) {
+  game.engine().prefs().SetString(game::pref_keys::kDailyRewardLastClaim, "2026-07-01");
+  ASSERT_TRUE(game.scenes().LoadSceneNow("Splash")) << game.scenes().lastLoadError();
+  auto* intro = game.scenes().Find("Intro")->GetComponent<platform::TimelinePlayer>();
+  game.StepSeconds(2.0f);
+  EXPECT_TRUE(intro->isPlaying());
+  EXPECT_FALSE(game.scenes().Find("DailyRewardCanvas") && game.scenes().Find("DailyRewardCanvas")->activeSelf());
 }
 
 }  // namespace

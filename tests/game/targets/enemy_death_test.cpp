@@ -281,7 +281,7 @@ TEST(EnemyDeathBody, ARagdollGoesLimpTheNextFrameAndTheBodyLeavesTheRays) {
   boar.body->death_enemy();
   EXPECT_TRUE(boar.clips->enabled());
   EXPECT_EQ(boar.body->gameObject().tag(), "IgnoreTagThis");
-  EXPECT_EQ(boar.head->gameObject().layer(), EnemyDeath::kDeadBodyLayer);
+  EXPECT_EQ(boar.head->gameObject().layer(), game::kDeadBodyLayer);
   t.Step(2);
   EXPECT_FALSE(boar.clips->enabled());
   EXPECT_NE(boar.body->gameObject().GetComponent<game::Hit_Normal>(), nullptr);

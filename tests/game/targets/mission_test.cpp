@@ -121,6 +121,24 @@ TEST(Witnesses, AGuardKilledWhileThePatrolWatchesRaisesTheAlarmAndTheLevelFails)
   }
 }
 
+TEST(Witnesses, TheLastGuardShotUnseenWinsTheLevel) {
+  Mission m;
+  Guard a = MakeGuard(m.t, "a", {0, 0, 30});
+  Guard b = MakeGuard(m.t, "b", {3, 0, 30});
+  m.Start();
+  m.t.rig.gm->EnemiesLeft = 2;
+  a.damage->ApplyShotDamage(100);
+  m.t.rig.game.StepSeconds(5.0f);
+  EXPECT_EQ(m.Won(), 0);  // one is still standing
+  b.damage->ApplyShotDamage(60);
+  EXPECT_FALSE(b.damage->isDead);  // 40 hit points left
+  b.damage->ApplyShotDamage(60);
+  EXPECT_TRUE(b.damage->isDead);
+  m.t.rig.game.StepSeconds(4.5f);
+  EXPECT_EQ(m.Won(), 1);
+  EXPECT_EQ(m.Failed(), 0);
+}
+
 TEST(Witnesses, AFixedObserverSeesOnlyWhileTheTargetIsInView) {
   gameplay_test::GameplayHost game;
   SceneObject* o = game.scenes().CreateObject("truck");

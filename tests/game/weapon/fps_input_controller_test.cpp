@@ -1,6 +1,7 @@
 // FPSInputController: the look finger is tracked only while the on-screen look pad is held, its
 // movement becomes the look input, and the keys reach the rifle holder.
 #include "game/weapon/fps_input_controller.h"
+#include "game/weapon/mouse_lock.h"
 
 #include <gtest/gtest.h>
 
@@ -113,4 +114,22 @@ TEST_F(FPSInputTest, KeysReachTheRifleHolder) {
   EXPECT_GE(gun->gunState, 3);
 }
 
+}  // namespace
+
+namespace {
+TEST_F(FPSInputTest, TheMouseLockHidesThePointerOnlyWhileTheViewIsDragged) {
+  auto* lock = host.Create("lock")->AddComponent<game::MouseLock>();
+  lock->whileButtonHeld = "RightTouchPad";
+  host.Step(1);
+  EXPECT_FALSE(in().cursorHidden()) << "the pointer shows over the buttons";
+  in().FeedTouch(0, TouchAction::Down, {1000.0f, 300.0f});
+  host.Step(1);
+  EXPECT_TRUE(in().cursorHidden());
+  in().FeedTouch(0, TouchAction::Up, {1000.0f, 300.0f});
+  host.Step(2);
+  EXPECT_FALSE(in().cursorHidden());
+  lock->whileButtonHeld.clear();  // unconditional: hidden every frame
+  host.Step(1);
+  EXPECT_TRUE(in().cursorHidden());
+}
 }  // namespace

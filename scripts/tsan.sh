@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds the platform services tests and the gameplay tests with the thread sanitizer and runs them: the
+# services answer from a worker thread and the game must only ever see those answers on its main
+# thread. Called by ./test; extra arguments go to ctest.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=build/tsan
+targets=(platform_services_tests game_services_tests game_core_tests)
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLONGSHOT_TSAN=ON -DLONGSHOT_WERROR=ON \
+      -DLONGSHOT_TESTS=ON -DLONGSHOT_BENCH=OFF -DLONGSHOT_WINDOW=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
+pattern="^($(IFS='|'; echo "${targets[*]}"))\$"
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" -R "$pattern" "$@"

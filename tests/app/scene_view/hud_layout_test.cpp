@@ -1,0 +1,225 @@
+// The shipped HUD laid out on phone screens: every panel of the gameplay scene at 4:3, 16:9 and 20:9, with
+// every control on screen, no two controls or boxes overlapping, and no text cut off by its box.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/gfx/font.h"
+#include "app/gfx/text_layout.h"
+#include "platform/scene/content_library.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/ui_system.h"
+#include "tests/support/test_host.h"
+
+namespace {
+
+using platform::Rect;
+using platform::SceneObject;
+
+std::string ContentDir() {
+  const char* env = std::getenv("LONGSHOT_CONTENT_DIR");
+  return env && *env ? env : "content";
+}
+
+struct Screen {
+  const char* name;
+  int width, height;
+};
+constexpr Screen kScreens[] = {{"4:3", 1024, 768}, {"16:9", 1280, 720}, {"20:9", 2340, 1080}};
+
+// What one panel of the game shows: objects switched on (and off) over the scene as it starts.
+struct Panel {
+  const char* name;
+  std::vector<const char*> on, off;
+  float zoom = 0.0f;  // the zoom slider's value
+};
+
+const std::vector<Panel>& Panels() {
+  static const std::vector<Panel> panels = {
+      {"start view", {"showCamUI"}, {"InGameUI"}},
+      {"objective", {"objectiveObject"}, {"showCamUI", "InGameUI"}},
+      {"challenge brief", {"BriefPanel"}, {"showCamUI", "InGameUI"}},
+      {"play, every notice up",
+       {"InGameUI", "sniperControls", "timerBg", "zoomObjective", "aimText", "highlightarrow", "EnemyAlertedText",
+        "healthBar", "miniMap", "joystick"},
+       {"showCamUI"}},
+      {"scope at 1X", {"InGameUI", "sniperControls", "timerBg", "ScopeTexture", "ScopeZoomSlider", "aimText",
+                       "EnemyAlertedText", "healthBar", "joystick"}, {"showCamUI"}, 0.0f},
+      {"scope at 11X", {"InGameUI", "sniperControls", "timerBg", "ScopeTexture", "ScopeZoomSlider", "aimText",
+                        "EnemyAlertedText", "healthBar", "joystick"}, {"showCamUI"}, 1.0f},
+      {"paused", {"PauseUI"}, {"showCamUI", "InGameUI"}},
+  };
+  return panels;
+}
+
+bool IsAncestor(const SceneObject* a, const SceneObject* b) {
+  for (const platform::Transform* t = b->transform().parent(); t; t = t->parent())
+    if (&t->gameObject() == a) return true;
+  return false;
+}
+
+class HudLayoutTest : public ::testing::Test {
+ protected:
+  HudLayoutTest() {
+    std::vector<std::string> scenes;
+    EXPECT_TRUE(host.engine().content().LoadSceneList(scenes, nullptr));
+    host.scenes().SetSceneList(scenes);
+    EXPECT_TRUE(host.scenes().LoadSceneNow("Jungle")) << host.scenes().lastLoadError();
+    host.Step();
+    std::string error;
+    EXPECT_TRUE(font.LoadFromFile(ContentDir() + "/fonts/DejaVuSans.ttf", &error)) << error;
+  }
+
+  // By name, switched on or off.
+  SceneObject* Find(const std::string& name) {
+    SceneObject* found = nullptr;
+    host.scenes().ForEachObject([&](SceneObject& o) {
+      if (!found && o.name() == name) found = &o;
+    });
+    return found;
+  }
+
+  // Every switchable panel of the result canvas, as the result flow shows them one at a time.
+  std::vector<Panel> ResultPanels() {
+    std::vector<Panel> out;
+    SceneObject* canvas = Find("ResultCanvas");
+    if (!canvas) return out;
+    names_.clear();
+    for (platform::Transform* c : canvas->transform().children()) names_.push_back(c->gameObject().name());
+    for (const std::string& n : names_) out.push_back({n.c_str(), {"ResultCanvas", n.c_str()}, {"showCamUI", "InGameUI"}});
+    return out;
+  }
+
+  void Show(const Panel& p) {
+    // Back to the level's start state first: no panel of the HUD up.
+    for (const char* n : {"showCamUI", "InGameUI", "objectiveObject", "BriefPanel", "PauseUI", "ResultCanvas", "ScopeTexture",
+                          "ScopeZoomSlider", "miniMap", "zoomObjective", "aimText", "highlightarrow", "EnemyAlertedText",
+                          "timerBg", "healthBar", "joystick"})
+      if (SceneObject* o = Find(n)) o->SetActive(false);
+    if (SceneObject* canvas = Find("ResultCanvas"))
+      for (platform::Transform* c : canvas->transform().children()) c->gameObject().SetActive(false);
+    for (const char* n : p.off)
+      if (SceneObject* o = Find(n)) o->SetActive(false);
+    for (const char* n : p.on) {
+      SceneObject* o = Find(n);
+      ASSERT_NE(o, nullptr) << n;
+      o->SetActive(true);
+    }
+    if (SceneObject* s = Find("ScopeZoomSlider"))
+      if (auto* slider = s->GetComponent<platform::Slider>()) slider->SetValue(p.zoom);
+  }
+
+  // The boxes a player reads or presses: a control (button, slider) with everything drawn inside it, or a
+  // free-standing box with what is drawn inside it. Whole-screen layers (the scope, overlays, the look pad,
+  // backdrops) are not boxes.
+  struct Box {
+    const SceneObject* object;
+    Rect rect;
+    bool control;
+  };
+  std::vector<Box> Boxes(const Screen& screen, std::vector<std::string>& cutTexts) {
+    platform::UiSystem& ui = host.engine().ui();
+    const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
+    const auto fullScreen = [&](const Rect& r) { return r.width >= 0.9f * w && r.height >= 0.9f * h; };
+    std::map<const SceneObject*, Box> boxes;
+    ui.ForEachDrawable([&](const platform::UiDrawable& d) {
+      if (d.color.a <= 0.01f || fullScreen(d.rect)) return;
+      if (d.kind == platform::UiDrawable::Kind::Text) {
+        if (!d.text || d.text->text.empty()) return;
+        app::TextStyle style;
+        style.sizePx = d.fontSizePixels;
+        style.wrap = true;
+        const platform::Vec2 need = app::MeasureText(font, d.text->text, style, d.rect.width);
+        if (need.x > d.rect.width + 1.0f || need.y > d.rect.height + 2.0f)
+          cutTexts.push_back("\"" + d.text->text + "\" (" + d.object->name() + ") needs " + std::to_string(need.x) +
+                             " x " + std::to_string(need.y) + " px in " + std::to_string(d.rect.width) + " x " +
+                             std::to_string(d.rect.height));
+      }
+      // The box: the control it belongs to, else its highest ancestor that is not a whole-screen layer.
+      const SceneObject* owner = d.object;
+      const SceneObject* control = nullptr;
+      for (const SceneObject* o = d.object; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)
+        if (o->GetComponent<platform::Selectable>() && !control) control = o;
+      if (control) {
+        owner = control;
+      } else {
+        for (const SceneObject* o = d.object; o->transform().parent();) {
+          const SceneObject* up = &o->transform().parent()->gameObject();
+          if (fullScreen(ui.ScreenRectOf(*up))) break;
+          owner = o = up;
+        }
+      }
+      auto [it, fresh] = boxes.try_emplace(owner, Box{owner, d.rect, control != nullptr});
+      if (!fresh) {
+        Rect& r = it->second.rect;
+        const float x0 = std::min(r.x, d.rect.x), y0 = std::min(r.y, d.rect.y);
+        const float x1 = std::max(r.xMax(), d.rect.xMax()), y1 = std::max(r.yMax(), d.rect.yMax());
+        r = {x0, y0, x1 - x0, y1 - y0};
+      }
+    });
+    std::vector<Box> out;
+    for (auto& [o, b] : boxes) out.push_back(b);
+    return out;
+  }
+
+  testing_support::TestHost host;
+  app::Font font;
+  std::vector<std::string> names_;
+};
+
+TEST_F(HudLayoutTest, EveryPanelFitsEveryPhoneScreenWithoutOverlapsOrCutText) {
+  std::vector<Panel> panels = Panels();
+  for (const Panel& p : ResultPanels()) panels.push_back(p);
+  for (const Screen& screen : kScreens) {
+    host.engine().ui().SetScreenSize(screen.width, screen.height);
+    for (const Panel& panel : panels) {
+      SCOPED_TRACE(std::string(panel.name) + " at " + screen.name);
+      Show(panel);
+      std::vector<std::string> cut;
+      const std::vector<Box> boxes = Boxes(screen, cut);
+      EXPECT_FALSE(boxes.empty());
+      for (const std::string& c : cut) ADD_FAILURE() << "text cut off: " << c;
+      for (const Box& b : boxes) {
+        const bool inside = b.rect.x >= -0.5f && b.rect.y >= -0.5f && b.rect.xMax() <= screen.width + 0.5f &&
+                            b.rect.yMax() <= screen.height + 0.5f;
+        EXPECT_TRUE(inside) << b.object->name() << " reaches off the screen";
+      }
+      for (size_t i = 0; i < boxes.size(); ++i)
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+          const Box &a = boxes[i], &b = boxes[j];
+          if (IsAncestor(a.object, b.object) || IsAncestor(b.object, a.object)) continue;  // a button on its panel
+          const float ox = std::min(a.rect.xMax(), b.rect.xMax()) - std::max(a.rect.x, b.rect.x);
+          const float oy = std::min(a.rect.yMax(), b.rect.yMax()) - std::max(a.rect.y, b.rect.y);
+          EXPECT_FALSE(ox > 0.5f && oy > 0.5f) << a.object->name() << " and " << b.object->name() << " overlap";
+        }
+    }
+  }
+}
+
+TEST_F(HudLayoutTest, EveryButtonAndSliderOfThePlayPanelIsOnScreenAndLargeEnoughForAThumb) {
+  for (const Screen& screen : kScreens) {
+    host.engine().ui().SetScreenSize(screen.width, screen.height);
+    Show(Panels()[4]);  // scoped: the zoom slider is up too
+    const float thumb = 0.06f * static_cast<float>(std::min(screen.width, screen.height));  // about 7 mm
+    for (const char* name : {"pauseButton", "soundButton", "fireButton", "scopeButton", "ScopeZoomSlider"}) {
+      SceneObject* o = Find(name);
+      ASSERT_NE(o, nullptr) << name;
+      ASSERT_TRUE(o->activeInHierarchy()) << name << " at " << screen.name;
+      const Rect r = host.engine().ui().ScreenRectOf(*o);
+      EXPECT_GE(std::max(r.width, r.height), thumb) << name << " at " << screen.name;
+      EXPECT_GE(r.x, 0.0f) << name;
+      EXPECT_LE(r.xMax(), static_cast<float>(screen.width)) << name;
+    }
+  }
+}
+
+}  // namespace
