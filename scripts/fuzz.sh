@@ -33,7 +33,13 @@ if ! command -v clang++ >/dev/null; then
   exit 2
 fi
 
-# Configure once; afterwards ninja rebuilds only what changed.
+# Configure once; afterwards ninja rebuilds only what changed. One build at a time: runs started side by
+# side wait here for each other's build (flock, when the system has it).
+mkdir -p "$build"
+if command -v flock >/dev/null; then
+  exec 9>"$build/.build-lock"
+  flock 9
+fi
 if [ ! -f "$build/build.ninja" ]; then
   launcher=()
   if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache); fi
@@ -48,6 +54,7 @@ buildlog=$(mktemp)
 if ! cmake --build "$build" -j "${LONGSHOT_JOBS:-$(nproc)}" --target "${wanted[@]}" >"$buildlog" 2>&1; then
   grep -v '^\[' "$buildlog" | tail -60 >&2
   rm -f "$buildlog"
+if command -v flock >/dev/null; then flock -u 9; fi
   echo "fuzz.sh: the fuzz build failed" >&2
   exit 1
 fi
