@@ -33,7 +33,13 @@ if ! command -v clang++ >/dev/null; then
   exit 2
 fi
 
-# Configure once; afterwards ninja rebuilds only what changed.
+# Configure once; afterwards ninja rebuilds only what changed. One build at a time: runs started side by
+# side wait here for each other's build (flock, when the system has it).
+mkdir -p "$build"
+if command -v flock >/dev/null; then
+  exec 9>"$build/.build-lock"
+  flock 9
+fi
 if [ ! -f "$build/build.ninja" ]; then
   launcher=()
   if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache); fi
@@ -48,33 +54,45 @@ buildlog=$(mktemp)
 if ! cmake --build "$build" -j "${LONGSHOT_JOBS:-$(nproc)}" --target "${wanted[@]}" >"$buildlog" 2>&1; then
   grep -v '^\[' "$buildlog" | tail -60 >&2
   rm -f "$buildlog"
+if command -v flock >/dev/null; then flock -u 9; fi
   echo "fuzz.sh: the fuzz build failed" >&2
   exit 1
 fi
 rm -f "$buildlog"
 
-# Seeds, rebuilt each time from the content and fuzz/seeds/ (cheap), so they follow the content.
+# Seeds, rebuilt each time from the content and fuzz/seeds/ (cheap), so they follow the content. Each
+# run rebuilds only its own targets' seeds, so runs of different targets may go side by side.
 seeds=$build/seeds
-rm -rf "$seeds"
-mkdir -p "$seeds"/{content_fuzz,map_records_fuzz,prefs_fuzz,script_fuzz,command_line_fuzz} "$build/artifacts"
-for f in content/scenes/*.json; do cp "$f" "$seeds/content_fuzz/scene-$(basename "$f")"; done
-for f in content/templates/*.json; do
-  { printf '{"objects": [{"id": "a", "template": "fuzz"}]}\n----\n'; cat "$f"; } > "$seeds/content_fuzz/template-$(basename "$f")"
-done
-for f in content/maps/*.json; do
-  [ "$(basename "$f")" = index.json ] && continue
-  cp "$f" "$seeds/map_records_fuzz/map-$(basename "$f")"
-  { printf '{"maps": ["Fuzz", "Fuzz"]}\n----\n'; cat "$f"; } > "$seeds/map_records_fuzz/indexed-$(basename "$f")"
-done
-cp fuzz/seeds/prefs/* "$seeds/prefs_fuzz/"
-cp fuzz/seeds/script/* "$seeds/script_fuzz/"
-# One command line a line, arguments separated by spaces; the target takes them separated by NULs.
-n=0
-while IFS= read -r line; do
-  case "$line" in ''|'#'*) continue ;; esac
-  n=$((n + 1))
-  printf '%s' "$line" | tr ' ' '\0' > "$seeds/command_line_fuzz/line-$n"
-done < fuzz/seeds/command_lines.txt
+mkdir -p "$build/artifacts"
+make_seeds() {  # make_seeds TARGET
+  local dir=$seeds/$1 f n line
+  rm -rf "$dir"
+  mkdir -p "$dir"
+  case "$1" in
+    content_fuzz)
+      for f in content/scenes/*.json; do cp "$f" "$dir/scene-$(basename "$f")"; done
+      for f in content/templates/*.json; do
+        { printf '{"objects": [{"id": "a", "template": "fuzz"}]}\n----\n'; cat "$f"; } > "$dir/template-$(basename "$f")"
+      done ;;
+    map_records_fuzz)
+      for f in content/maps/*.json; do
+        [ "$(basename "$f")" = index.json ] && continue
+        cp "$f" "$dir/map-$(basename "$f")"
+        { printf '{"maps": ["Fuzz", "Fuzz"]}\n----\n'; cat "$f"; } > "$dir/indexed-$(basename "$f")"
+      done ;;
+    prefs_fuzz) cp fuzz/seeds/prefs/* "$dir/" ;;
+    script_fuzz) cp fuzz/seeds/script/* "$dir/" ;;
+    command_line_fuzz)
+      # One command line a line, arguments separated by spaces; the target takes them separated by NULs.
+      n=0
+      while IFS= read -r line; do
+        case "$line" in ''|'#'*) continue ;; esac
+        n=$((n + 1))
+        printf '%s' "$line" | tr ' ' '\0' > "$dir/line-$n"
+      done < fuzz/seeds/command_lines.txt ;;
+  esac
+}
+for t in "${wanted[@]}"; do make_seeds "$t"; done
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1} UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 run() {  # run TARGET CORPUS_DIR LIBFUZZER_OPTIONS...
