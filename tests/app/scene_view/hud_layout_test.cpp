@@ -193,7 +193,8 @@ TEST_F(HudLayoutTest, EveryPanelFitsEveryPhoneScreenWithoutOverlapsOrCutText) {
       for (const Box& b : boxes) {
         const bool inside = b.rect.x >= -0.5f && b.rect.y >= -0.5f && b.rect.xMax() <= screen.width + 0.5f &&
                             b.rect.yMax() <= screen.height + 0.5f;
-        EXPECT_TRUE(inside) << b.object->name() << " reaches off the screen";
+        EXPECT_TRUE(inside) << b.object->name() << " reaches off the screen: " << b.rect.x << "," << b.rect.y << " "
+                            << b.rect.width << "x" << b.rect.height;
       }
       for (size_t i = 0; i < boxes.size(); ++i)
         for (size_t j = i + 1; j < boxes.size(); ++j) {
