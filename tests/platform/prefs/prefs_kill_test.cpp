@@ -119,7 +119,10 @@ TEST(PrefsStoreCrashSafety, KilledWriterAlwaysLeavesOneWholeSet) {
     char ready = 0;
     const bool started = read(pipeFds[0], &ready, 1) == 1;
     close(pipeFds[0]);
-    if (started) usleep(static_cast<useconds_t>(delayMicros(rng)));
+    // Until one kill has come after a completed write, the kills wait longer and longer: on a loaded
+    // machine a writer may need more than the usual few milliseconds for its first write.
+    const int slowdown = found[1] + found[2] > 0 ? 1 : 1 + kills / 10;
+    if (started) usleep(static_cast<useconds_t>(delayMicros(rng) * slowdown));
     const bool wasInsideFlush = shared->insideFlush.load() == 1;
     kill(pid, SIGKILL);
     int status = 0;
