@@ -245,43 +245,35 @@ bool UIController::RewardAsked() {
 }
 
 void UIController::WatchCoinAd() {
-  // One request at a time, none once this offer has paid, and none once the coins are credited.
-  if (completeShown_ || paidTimes5_) return;
-  if (!RewardAsked()) return;
-  StopRoutine(coinTimer);
-  coinTimer = {};
-  Ref<UIController> self(this);
-  ResultAds::Current().ShowRewardedAd(
-      [self] {
-        if (UIController* hud = self.Get()) {
-          hud->rewardPending_ = false;
-          hud->StartRoutine(hud->CoinReward(5, true));
-        }
-      },
-      [self] {
-        if (UIController* hud = self.Get()) {
-          hud->rewardPending_ = false;
-          hud->ShowLevelComplete();
-        }
-      });
+  if (paidTimes5_) return;  // none once this offer has paid
+  AskCoinReward(5, /*completeAfter=*/true);
 }
 
 void UIController::WatchCoinAd2X() {
-  if (completeShown_ || paidTimes2_) return;
-  if (!RewardAsked()) return;
+  if (paidTimes2_) return;
+  AskCoinReward(2, /*completeAfter=*/false);
+}
+
+void UIController::AskCoinReward(int32_t times, bool completeAfter) {
+  // One request at a time, and none once the coins are credited.
+  if (completeShown_ || !RewardAsked()) return;
   // The player chose an offer: the countdown does not ask for a second advertisement on top of it.
   StopRoutine(coinTimer);
   coinTimer = {};
   Ref<UIController> self(this);
   ResultAds::Current().ShowRewardedAd(
-      [self] {
+      [self, times, completeAfter] {
         if (UIController* hud = self.Get()) {
           hud->rewardPending_ = false;
-          hud->StartRoutine(hud->CoinReward(2, false));
+          hud->StartRoutine(hud->CoinReward(times, completeAfter));
         }
       },
-      [self] {
-        if (UIController* hud = self.Get()) hud->rewardPending_ = false;
+      [self, completeAfter] {
+        if (UIController* hud = self.Get()) {
+          hud->rewardPending_ = false;
+          // The x5 offer is the way on from the coin panel: without its reward the panel still closes.
+          if (completeAfter) hud->ShowLevelComplete();
+        }
       });
 }
 

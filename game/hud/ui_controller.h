@@ -194,6 +194,9 @@ class UIController final : public platform::Behaviour {
   void StartUp();
   void LowerScope();
   bool RewardAsked();
+  // Asks for the rewarded advertisement of the xN coin offer; `completeAfter`: the level-complete panel
+  // follows, paid or not.
+  void AskCoinReward(int32_t times, bool completeAfter);
   void CountCoins(int from, int to);
   platform::Routine ChestAnimation();
   platform::Routine CoinCountdown();
