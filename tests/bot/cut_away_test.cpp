@@ -2,13 +2,16 @@
 // cut-aways (the set pieces' cameras, ride intros, the replayed last shot) and its result panels to the
 // next level: at every frame the screen is one a player can read. Either the player's view with the
 // in-game controls, a cut-away camera showing the world, or a panel with a button to press; never, for
-// more than a moment, a view with nothing to press (the bare ground with no HUD after a win).
+// more than a moment, a view with nothing to press (the bare ground with no HUD after a win). A camera
+// other than the player's never draws the layers of the rifle's own view camera (the rifle would hang in
+// mid-air where the player's head is).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -99,6 +102,11 @@ TEST(CutAways, EveryLevelShowsAReadableScreenAtEveryFrameFromStartToTheNextLevel
     app::bot::BotEyes eyes(session.engine());
     std::vector<Stretch> stretches;
     bool scopeUnderVictory = false;
+    // The layers only the rifle's own camera draws (the player's view camera that clears depth only).
+    uint32_t rifleLayers = 0;
+    for (const platform::Camera* c : session.engine().scenes().FindObjectsOfType<platform::Camera>(true))
+      if (c->clearFlags == platform::Camera::Clear::DepthOnly && c->gameObject().name() == "GunView") rifleLayers |= c->cullingMask;
+    std::set<std::string> rifleSeenBy;
     for (int frame = 0; !session.over(); ++frame) {
       ASSERT_TRUE(session.Step(error)) << error;
       if (frame % app::bot::BotEyes::kLookAroundFrames == 0) eyes.LookAround();
@@ -106,6 +114,9 @@ TEST(CutAways, EveryLevelShowsAReadableScreenAtEveryFrameFromStartToTheNextLevel
       const Drawn drawn = WhatIsDrawn(session.engine());
       const Screen screen = Classify(eyes, drawn, what);
       if (drawn.victory && drawn.scope) scopeUnderVictory = true;
+      if (const app::bot::SeenView view = eyes.View(); view.camera && !view.playerView && rifleLayers != 0 &&
+                                                       (view.camera->cullingMask & rifleLayers) != 0)
+        rifleSeenBy.insert(view.camera->gameObject().name());
       if (stretches.empty() || stretches.back().screen != screen || stretches.back().what != what)
         stretches.push_back({screen, what, 0});
       ++stretches.back().frames;
@@ -128,6 +139,8 @@ TEST(CutAways, EveryLevelShowsAReadableScreenAtEveryFrameFromStartToTheNextLevel
     EXPECT_TRUE(std::any_of(stretches.begin(), stretches.end(),
                             [](const Stretch& s) { return s.what.find("[NEXT LEVEL]") != std::string::npos; }))
         << story;
+    EXPECT_NE(rifleLayers, 0u) << "the rifle's own view camera";
+    for (const std::string& camera : rifleSeenBy) ADD_FAILURE() << camera << " draws the rifle in mid-air";
     EXPECT_FALSE(scopeUnderVictory) << "the scope stayed up under the victory banner\n" << story;
   }
 }
