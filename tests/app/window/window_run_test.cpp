@@ -259,7 +259,8 @@ TEST_F(WindowRun, AWindowRunStopsAfterItsFramesAndReportsItsFrameTimes) {
   const RunResult run = Longshot("--content-dir " + std::string(LONGSHOT_FRONTEND_CONTENT_DIR) +
                            " --scene Vantage --frames 40 --stats");
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_NE(run.output.find("scene Vantage, 40 frames"), std::string::npos) << run.output;
+  // Fixed 1/60 s frames, whatever the machine's pace: 40 frames are two thirds of a second of game time.
+  EXPECT_NE(run.output.find("scene Vantage, 40 frames, 0.67 s of game time"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("frames/s"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("physics"), std::string::npos) << run.output;
 }
