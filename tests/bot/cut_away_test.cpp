@@ -4,7 +4,8 @@
 // in-game controls, a cut-away camera showing the world, or a panel with a button to press; never, for
 // more than a moment, a view with nothing to press (the bare ground with no HUD after a win). A camera
 // other than the player's never draws the layers of the rifle's own view camera (the rifle would hang in
-// mid-air where the player's head is).
+// mid-air where the player's head is). The bot, as a player, taps NEXT LEVEL only once the level-complete
+// card has revealed all its lines.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,7 +20,10 @@
 #include "app/bot/bot_eyes.h"
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
+#include "app/bot/bot.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/ui_system.h"
 #include "tests/support/test_host.h"
@@ -107,6 +111,8 @@ TEST(CutAways, EveryLevelShowsAReadableScreenAtEveryFrameFromStartToTheNextLevel
     for (const platform::Camera* c : session.engine().scenes().FindObjectsOfType<platform::Camera>(true))
       if (c->clearFlags == platform::Camera::Clear::DepthOnly && c->gameObject().name() == "GunView") rifleLayers |= c->cullingMask;
     std::set<std::string> rifleSeenBy;
+    size_t taps = 0;
+    int nextTaps = 0, unreadCards = 0;
     for (int frame = 0; !session.over(); ++frame) {
       ASSERT_TRUE(session.Step(error)) << error;
       if (frame % app::bot::BotEyes::kLookAroundFrames == 0) eyes.LookAround();
@@ -114,6 +120,23 @@ TEST(CutAways, EveryLevelShowsAReadableScreenAtEveryFrameFromStartToTheNextLevel
       const Drawn drawn = WhatIsDrawn(session.engine());
       const Screen screen = Classify(eyes, drawn, what);
       if (drawn.victory && drawn.scope) scopeUnderVictory = true;
+      const std::vector<std::string>& menuTaps = session.bot().menuTaps();
+      for (; taps < menuTaps.size(); ++taps) {
+        if (menuTaps[taps] != "NEXT LEVEL") continue;
+        ++nextTaps;
+        // The card's lines: the objects named stat... inside it.
+        int lines = 0, shown = 0;
+        session.engine().scenes().ForEachObject([&](platform::SceneObject& o) {
+          if (o.name().rfind("stat", 0) != 0 || !o.transform().parent()) return;
+          for (platform::Transform* up = o.transform().parent(); up; up = up->parent())
+            if (up->gameObject().name() == "completeCard") {
+              ++lines;
+              shown += o.activeInHierarchy() ? 1 : 0;
+              break;
+            }
+        });
+        if (lines == 0 || shown < lines) ++unreadCards;
+      }
       if (const app::bot::SeenView view = eyes.View(); view.camera && !view.playerView && rifleLayers != 0 &&
                                                        (view.camera->cullingMask & rifleLayers) != 0)
         rifleSeenBy.insert(view.camera->gameObject().name());
@@ -140,6 +163,8 @@ TEST(CutAways, EveryLevelShowsAReadableScreenAtEveryFrameFromStartToTheNextLevel
                             [](const Stretch& s) { return s.what.find("[NEXT LEVEL]") != std::string::npos; }))
         << story;
     EXPECT_NE(rifleLayers, 0u) << "the rifle's own view camera";
+    EXPECT_GT(nextTaps, 0);
+    EXPECT_EQ(unreadCards, 0) << "NEXT LEVEL tapped before the level-complete card showed all its lines";
     for (const std::string& camera : rifleSeenBy) ADD_FAILURE() << camera << " draws the rifle in mid-air";
     EXPECT_FALSE(scopeUnderVictory) << "the scope stayed up under the victory banner\n" << story;
   }
