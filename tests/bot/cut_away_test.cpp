@@ -5,7 +5,8 @@
 // more than a moment, a view with nothing to press (the bare ground with no HUD after a win). A camera
 // other than the player's never draws the layers of the rifle's own view camera (the rifle would hang in
 // mid-air where the player's head is). The bot, as a player, taps NEXT LEVEL only once the level-complete
-// card has revealed all its lines.
+// card has revealed all its lines. And the pause panel's two ways out (resume, restart) give back the
+// player's view with its controls.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,8 @@
 #include "app/bot/autoplay.h"
 #include "app/bot/bot_eyes.h"
 #include "platform/engine/engine.h"
+#include "platform/input/input.h"
+#include "platform/ui/selectable.h"
 #include "platform/render/camera.h"
 #include "app/bot/bot.h"
 #include "platform/scene/scene_manager.h"
@@ -167,6 +170,64 @@ TEST(CutAways, EveryLevelShowsAReadableScreenAtEveryFrameFromStartToTheNextLevel
     EXPECT_EQ(unreadCards, 0) << "NEXT LEVEL tapped before the level-complete card showed all its lines";
     for (const std::string& camera : rifleSeenBy) ADD_FAILURE() << camera << " draws the rifle in mid-air";
     EXPECT_FALSE(scopeUnderVictory) << "the scope stayed up under the victory banner\n" << story;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The pause panel's two ways out, as a player takes them: each gives back the player's view with the
+// rifle's controls, the clock running; a restart goes through the level's start panel again.
+TEST(CutAways, PauseThenResumeOrRestartGivesBackThePlayersViewAndControls) {
+  struct Way {
+    const char* button;
+    bool startsAgain;
+  };
+  for (const Way& way : {Way{"RESUME", false}, Way{"RESTART", true}}) {
+    SCOPED_TRACE(way.button);
+    testing_support::TempDir dir;
+    app::bot::AutoplayConfig config;
+    config.dataDir = dir.path();
+    config.contentDir = LONGSHOT_SOURCE_CONTENT_DIR;
+    std::string error;
+    LevelSession session(config, LevelId{0, 2, 0});
+    ASSERT_TRUE(session.Start(error)) << error;
+    platform::Engine& engine = session.engine();
+    app::bot::BotEyes eyes(engine);
+    auto step = [&](int frames) {
+      for (int f = 0; f < frames; ++f) {
+        ASSERT_TRUE(session.Step(error)) << error;
+        if (session.frames() % app::bot::BotEyes::kLookAroundFrames == 0) eyes.LookAround();
+      }
+    };
+    for (int f = 0; f < 1200 && session.bot().state() != app::bot::Bot::State::Aiming; ++f) step(1);
+    ASSERT_EQ(session.bot().state(), app::bot::Bot::State::Aiming);
+
+    // The back key pauses: the clock stops and the pause panel offers its ways out.
+    engine.input().FeedKey(platform::Key::Escape, true);
+    step(1);
+    engine.input().FeedKey(platform::Key::Escape, false);
+    step(1);
+    eyes.LookAround();
+    EXPECT_EQ(engine.clock().timeScale(), 0.0f);
+    platform::Button* out = nullptr;
+    for (const auto& b : eyes.Buttons())
+      if (b.label == way.button) out = b.object->GetComponent<platform::Button>();
+    ASSERT_NE(out, nullptr) << "the pause panel's " << way.button;
+    ASSERT_TRUE(out->Click());
+
+    bool startPanel = false, playing = false;
+    for (int f = 0; f < 900 && !playing; ++f) {
+      step(1);
+      if (f % 5 == 0) eyes.LookAround();
+      std::string what;
+      const Screen screen = Classify(eyes, WhatIsDrawn(engine), what);
+      if (what.find("[BEGIN HUNT]") != std::string::npos) startPanel = true;
+      playing = screen == Screen::Playing && engine.clock().timeScale() == 1.0f;
+    }
+    EXPECT_TRUE(playing) << "the player's view with its controls, the clock running";
+    EXPECT_EQ(startPanel, way.startsAgain);
   }
 }
 
