@@ -191,7 +191,6 @@ void ScrollRect::PreviousPage() {
 void ScrollRect::OnBeginDrag(const PointerEvent& e) {
   if (!snapToPages) return;
   settling_ = false;
-  dragStartPage_ = NearestPage();
   samples_.clear();
   samples_.push_back({Now(), PageAxis() == 0 ? e.position.x : e.position.y});
 }
@@ -210,12 +209,33 @@ void ScrollRect::OnEndDrag(const PointerEvent& e) {
     }
   samples_.clear();
   if (Engine* eng = engine()) speed /= std::max(1e-6f, eng->ui().CanvasScaleOf(gameObject()));
-  const int n = pageCount();
   int page = NearestPage();
-  if (std::fabs(speed) >= flickSpeed && n > 0) {
-    // The finger moving left (or up) brings the next page in.
-    const bool forward = PageAxis() == 0 ? speed < 0.0f : speed > 0.0f;
-    page = std::clamp(dragStartPage_ + (forward ? 1 : -1), 0, n - 1);
+  if (std::fabs(speed) >= flickSpeed) {
+    // The finger moving left (or up) brings the next page in: the first page past where the content is.
+    Rect c, v;
+    Vec2 u;
+    const std::vector<float> edges = PageEdges();
+    if (!edges.empty() && Measure(&c, &v, &u)) {
+      const int axis = PageAxis();
+      const float at = axis == 0 ? c.x : c.y;
+      const float onward = axis == 0 ? -1.0f : 1.0f;  // how the content's edge moves towards later pages
+      const bool forward = (speed > 0.0f) == (axis == 1);
+      const int n = static_cast<int>(edges.size());
+      page = forward ? n - 1 : 0;
+      if (forward) {
+        for (int i = 0; i < n; ++i)
+          if ((edges[static_cast<size_t>(i)] - at) * onward > 0.5f) {
+            page = i;
+            break;
+          }
+      } else {
+        for (int i = n - 1; i >= 0; --i)
+          if ((edges[static_cast<size_t>(i)] - at) * onward < -0.5f) {
+            page = i;
+            break;
+          }
+      }
+    }
   }
   GoToPage(page);
 }

@@ -13,8 +13,8 @@
 // shown when its centre sits at the viewport's centre; the ends of the drag are the first and last pages
 // so shown. On release the view settles on the nearest page, easing over snapDuration seconds of real
 // time (it moves while the game is paused); a flick (a release faster than flickSpeed interface units per
-// second, measured over the last tenth of a second of the drag) turns exactly one page from the page the
-// drag began on, in the direction of the flick. GoToPage / NextPage / PreviousPage ease there too (with
+// second, measured over the last tenth of a second of the drag) goes on to the next page in the flick's
+// direction from where the content stands, so a short flick turns exactly one page. GoToPage / NextPage / PreviousPage ease there too (with
 // wrapPages, NextPage on the last page goes to the first and PreviousPage on the first to the last);
 // SetPage goes at once. Each change of page is reported once, when it is chosen, to onPageChanged (the
 // new page index is the event's value) and to the page listeners.
@@ -88,7 +88,6 @@ class ScrollRect final : public Behaviour, public PointerHandler {
   std::vector<std::function<void(Vec2)>> listeners_;
   std::vector<std::function<void(int)>> pageListeners_;
   int page_ = 0;
-  int dragStartPage_ = 0;
   bool settling_ = false;
   float snapFrom_ = 0.0f, snapTo_ = 0.0f, snapTime_ = 0.0f;  // anchoredPosition along the paging axis
   struct Sample {

@@ -126,7 +126,7 @@ void UiSystem::UnregisterLayoutComponent(Behaviour& component) {
                           layoutComponents_.end());
 }
 
-int UiSystem::UpdateLayout() {
+int UiSystem::UpdateLayout() const {
   layoutComponents_.erase(std::remove_if(layoutComponents_.begin(), layoutComponents_.end(),
                                          [](const Ref<Behaviour>& s) { return !s; }),
                           layoutComponents_.end());
@@ -161,6 +161,7 @@ std::vector<Canvas*> UiSystem::RootCanvases() const {
 }
 
 bool UiSystem::Chain(const SceneObject& object, Rect* rect, Vec2* ownUnits, Vec2* childUnits, float* canvasScale) const {
+  UpdateLayout();
   std::vector<const SceneObject*> chain;  // from the object up to the topmost enabled canvas
   size_t rootIndex = static_cast<size_t>(-1);
   for (const Transform* t = &object.transform(); t; t = t->parent()) {

@@ -84,7 +84,8 @@ class UiSystem {
   void SetDragThreshold(float pixels) noexcept { dragThreshold_ = pixels; }
 
   // --- Layout queries (always from the current state of the objects) ---
-  // The object's rectangle in pixels; an empty rectangle when it is under no enabled canvas.
+  // The object's rectangle in pixels (layout groups applied first); an empty rectangle when it is under no
+  // enabled canvas.
   [[nodiscard]] Rect ScreenRectOf(const SceneObject& object) const;
   // Pixels per unit of the object's own anchoredPosition and sizeDelta (its parent's scale).
   [[nodiscard]] Vec2 PixelsPerUnit(const SceneObject& object) const;
@@ -108,7 +109,9 @@ class UiSystem {
 
   // --- Layout groups ---
   // Lays out every enabled layout group and content size fitter now; the number of RectTransforms moved.
-  int UpdateLayout();
+  // Const because the queries below run it too (it changes the scene's RectTransforms, not this system's
+  // answers): a rectangle asked for is always where the groups put it.
+  int UpdateLayout() const;
 
   // --- Registration (the components call these when enabled and disabled) ---
   void RegisterLayoutComponent(Behaviour& component);
@@ -169,11 +172,11 @@ class UiSystem {
   float dragThreshold_ = 10.0f;
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Ref<Behaviour>> sources_;
-  std::vector<Ref<Behaviour>> layoutComponents_;
+  mutable std::vector<Ref<Behaviour>> layoutComponents_;
   std::vector<Contact> contacts_;
   std::vector<GuiCommand> gui_;
   Layout frameLayout_;  // built at most once per ProcessInput, for its hit tests
-  bool frameLayoutBuilt_ = false;
+  mutable bool frameLayoutBuilt_ = false;
   Layout scratch_;      // storage reused by HitTest and ForEachDrawable
   uint64_t nextRegistration_ = 1;
 };
