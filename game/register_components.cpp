@@ -8,6 +8,7 @@
 #include "game/bulletcam/register_bulletcam.h"
 #include "game/services/register_game_services.h"
 #include "game/uifx/register_uifx.h"
+#include "game/menu/register_menu_weapons.h"
 #include "platform/engine/register_engine_components.h"
 
 namespace game {
@@ -23,6 +24,7 @@ void RegisterGameComponents() {
   RegisterTargetsComponents();
   RegisterBulletcamComponents();
   RegisterUifxComponents();
+  RegisterMenuWeaponComponents();
 }
 
 }  // namespace game

@@ -36,6 +36,7 @@ struct ProcessState {
   // The rifle and skin chosen in the menu, 1-based (weaponselection).
   int32_t gunumber = 1;
   int32_t skinnumber = 1;
+  bool gameplayStarted = false;  // a level was started from the menu (MainMenuController)
 
   // The level controller and the HUD of the current gameplay scene.
   platform::Ref<GameManager> gameManager;
