@@ -9,6 +9,7 @@
 #include "game/bulletcam/register_bulletcam.h"
 #include "game/services/register_game_services.h"
 #include "game/uifx/register_uifx.h"
+#include "game/menu/register_menu_weapons.h"
 #include "platform/engine/register_engine_components.h"
 
 namespace game {
@@ -25,6 +26,7 @@ void RegisterGameComponents() {
   RegisterBulletcamComponents();
   RegisterUifxComponents();
   RegisterMenuComponents();
+  RegisterMenuWeaponComponents();
 }
 
 }  // namespace game

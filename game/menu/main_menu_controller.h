@@ -59,7 +59,7 @@ class MainMenuController final : public platform::Behaviour {
   // "ZideAppOpen" has been logged in this process.
   static inline bool& appOpen = TheProcessState().menuAppOpen;
   // A level has been started from the menu in this process: the menu then opens on the rifle selection.
-  static inline bool& gameplayStarted = TheProcessState().menuGameplayStarted;
+  static inline bool& gameplayStarted = TheProcessState().gameplayStarted;
 
   // Seconds of the covers and waits of the transitions.
   static constexpr float kCoverAdDelay = 0.5f;    // cover up -> medium rectangle
