@@ -2,6 +2,7 @@
 #include "app/gfx/mesh_library.h"
 
 #include "app/gfx/mesh_nature.h"
+#include "app/gfx/mesh_rifles.h"
 #include "app/gfx/mesh_shapes.h"
 #include "platform/core/strings.h"
 
@@ -25,12 +26,17 @@ MeshData NamedTerrain() {
 }  // namespace
 
 const std::vector<std::string_view>& NamedMeshNames() {
-  static const std::vector<std::string_view> names = {"box",  "cube",    "sphere", "cylinder", "capsule", "cone",
-                                                      "plane", "quad", "terrain", "tree",     "rock",    "water"};
+  static const std::vector<std::string_view> names = [] {
+    std::vector<std::string_view> all = {"box",  "cube",    "sphere", "cylinder", "capsule", "cone",
+                                         "plane", "quad", "terrain", "tree",     "rock",    "water"};
+    for (std::string_view rifle : RifleMeshNames()) all.push_back(rifle);
+    return all;
+  }();
   return names;
 }
 
 std::optional<MeshData> BuildNamedMesh(std::string_view name) {
+  if (name.substr(0, 6) == "rifle_") return BuildRifleMesh(name);
   std::string_view base = name;
   int seed = 0;
   if (size_t colon = name.find(':'); colon != std::string_view::npos) {
