@@ -8,6 +8,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/layout_engine.h"
 #include "platform/ui/pointer_handler.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
@@ -113,6 +114,32 @@ void UiSystem::UnregisterVirtualSource(Behaviour& source) {
                  sources_.end());
 }
 
+void UiSystem::RegisterLayoutComponent(Behaviour& component) {
+  for (const Ref<Behaviour>& s : layoutComponents_)
+    if (s.Get() == &component) return;
+  layoutComponents_.emplace_back(&component);
+}
+
+void UiSystem::UnregisterLayoutComponent(Behaviour& component) {
+  layoutComponents_.erase(std::remove_if(layoutComponents_.begin(), layoutComponents_.end(),
+                                         [&](const Ref<Behaviour>& s) { return !s || s.Get() == &component; }),
+                          layoutComponents_.end());
+}
+
+int UiSystem::UpdateLayout() const {
+  layoutComponents_.erase(std::remove_if(layoutComponents_.begin(), layoutComponents_.end(),
+                                         [](const Ref<Behaviour>& s) { return !s; }),
+                          layoutComponents_.end());
+  if (layoutComponents_.empty()) return 0;
+  int changes = 0;
+  for (Canvas* canvas : RootCanvases()) {
+    const float scale = canvas->ScaleFor(width_, height_);
+    changes += LayoutSubtree(canvas->gameObject(), {static_cast<float>(width_) / scale, static_cast<float>(height_) / scale});
+  }
+  if (changes > 0) frameLayoutBuilt_ = false;
+  return changes;
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Layout
 
@@ -134,6 +161,7 @@ std::vector<Canvas*> UiSystem::RootCanvases() const {
 }
 
 bool UiSystem::Chain(const SceneObject& object, Rect* rect, Vec2* ownUnits, Vec2* childUnits, float* canvasScale) const {
+  UpdateLayout();
   std::vector<const SceneObject*> chain;  // from the object up to the topmost enabled canvas
   size_t rootIndex = static_cast<size_t>(-1);
   for (const Transform* t = &object.transform(); t; t = t->parent()) {
@@ -223,6 +251,8 @@ void UiSystem::Visit(Layout& out, SceneObject& object, const Node& parent, bool 
     n.childUnits = parent.childUnits;
   }
   n.pivot = n.rect.center();
+  bool childClipped = n.clipped, hideGraphic = false;
+  Rect childClip = n.clip;
   if (rt) n.pivot = {n.rect.x + n.rect.width * rt->pivot.x, n.rect.y + n.rect.height * rt->pivot.y};
 
   for (const auto& c : object.components()) {
@@ -236,9 +266,12 @@ void UiSystem::Visit(Layout& out, SceneObject& object, const Node& parent, bool 
         n.alpha *= g->alpha;
         n.blocks = n.blocks && g->blocksRaycasts;
       }
-    } else if (Is<RectMask2D>(*c) && static_cast<const RectMask2D&>(*c).isActiveAndEnabled()) {
-      n.clip = n.clipped ? n.clip.Intersect(n.rect) : n.rect;
-      n.clipped = true;
+    } else if ((Is<RectMask2D>(*c) && static_cast<const RectMask2D&>(*c).isActiveAndEnabled()) ||
+               (Is<Mask>(*c) && static_cast<const Mask&>(*c).isActiveAndEnabled())) {
+      // The mask's own graphic is drawn unclipped by itself (it is the clip), its children inside it.
+      childClipped = true;
+      childClip = n.clipped ? n.clip.Intersect(n.rect) : n.rect;
+      if (Is<Mask>(*c)) hideGraphic = hideGraphic || !static_cast<const Mask&>(*c).showMaskGraphic;
     }
   }
   const size_t index = out.nodes.size();
@@ -246,13 +279,15 @@ void UiSystem::Visit(Layout& out, SceneObject& object, const Node& parent, bool 
   for (const auto& c : object.components()) {
     if (!c->IsBehaviour() || !static_cast<const Behaviour&>(*c).enabled()) continue;
     if (const Graphic* g = AsGraphic(*c)) {
-      out.drawables.push_back({index, c.get()});
+      if (!hideGraphic) out.drawables.push_back({index, c.get()});
       if (g->raycastTarget && n.blocks) out.targets.push_back({index, c.get()});
     } else if (n.blocks && IsRaycastSource(*c)) {
       out.targets.push_back({index, c.get()});
     }
   }
-  const Node copy = out.nodes[index];  // the vector grows below
+  Node copy = out.nodes[index];  // the vector grows below
+  copy.clipped = childClipped;
+  copy.clip = childClip;
   for (Transform* child : object.transform().children()) Visit(out, child->gameObject(), copy, false, rootUnits);
 }
 
@@ -271,6 +306,7 @@ const UiSystem::Entry* UiSystem::HitEntry(const Layout& layout, Vec2 p) const {
 }
 
 SceneObject* UiSystem::HitTest(Vec2 pixels) {
+  UpdateLayout();
   BuildLayout(scratch_);
   const Entry* e = HitEntry(scratch_, pixels);
   return e ? scratch_.nodes[e->node].object : nullptr;
@@ -291,6 +327,7 @@ void UiSystem::ProcessInput(Input& input) {
   input.SetScreenSize(width_, height_);
   gui_.clear();
   frameLayoutBuilt_ = false;  // built on the first hit test of this frame, if there is one
+  UpdateLayout();
 
   std::vector<ContactInput> frame;
   if (!inputBlocked_)
@@ -437,6 +474,7 @@ void UiSystem::ForEachDrawable(const std::function<void(const UiDrawable&)>& fn)
   layout.nodes.swap(scratch_.nodes);  // reuse the storage (fn may call HitTest, which uses scratch_)
   layout.drawables.swap(scratch_.drawables);
   layout.targets.swap(scratch_.targets);
+  UpdateLayout();
   BuildLayout(layout);
   for (const Entry& e : layout.drawables) {
     const Node& n = layout.nodes[e.node];
