@@ -352,13 +352,19 @@ void weaponselection::SuccessAdWeapon(bool quickUnlock) {
     LogEvent(std::string(TheProcessState().gameplayStarted ? "RU" : "") + "Gun" + std::to_string(n) + "Skin1" + how);
   }
   if (platform::Image* banner = unlockText.Get()) {
+    // The banner (and its caption) shows at full opacity, fades out and is put away.
     platform::Color c = banner->color;
     c.a = 1.0f;
     banner->color = c;
+    banner->gameObject().SetActive(true);
+    Ref<platform::Image> fading(banner);
     platform::TweenAlpha(
         banner, [banner] { return banner->color; }, [banner](platform::Color v) { banner->color = v; }, 0.0f,
         kUnlockFadeSeconds)
-        .SetUpdate(platform::UpdateClock::Unscaled);
+        .SetUpdate(platform::UpdateClock::Unscaled)
+        .OnComplete([fading] {
+          if (platform::Image* b = fading.Get()) b->gameObject().SetActive(false);
+        });
   }
   PrefManager::SaveBool(pref_keys::GunSkin(n, s + 1), true);
   CheckWeapons();
