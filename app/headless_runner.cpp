@@ -47,6 +47,7 @@ int RunHeadless(const Options& options) {
     engine.Frame(dt);
     adPlayer.AfterFrame(engine.services().ads(), hands);  // nobody watches: advertisements are closed as a player would
     ++frames;
+    if (engine.services().device().quitRequested()) break;  // the game's own exit (the menu's QUIT)
     if (!engine.scenes().lastLoadError().empty()) {
       std::fprintf(stderr, "longshot: %s\n", engine.scenes().lastLoadError().c_str());
       return 2;

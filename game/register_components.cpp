@@ -3,6 +3,7 @@
 #include "game/core/demo/register_demo.h"
 #include "game/core/register_core.h"
 #include "game/hud/register_hud.h"
+#include "game/menu/register_menu.h"
 #include "game/weapon/register_weapon.h"
 #include "game/targets/register_targets.h"
 #include "game/bulletcam/register_bulletcam.h"
@@ -24,6 +25,7 @@ void RegisterGameComponents() {
   RegisterTargetsComponents();
   RegisterBulletcamComponents();
   RegisterUifxComponents();
+  RegisterMenuComponents();
   RegisterMenuWeaponComponents();
 }
 
