@@ -78,6 +78,8 @@ void weaponselection::Start() {
   DailyGiftAvail();
   CheckWeapons();
   CheckIfWeaponsIsLocked(CurrentItemNumber - 1);
+  ShowNameAndRatings();
+  if (const GunSelection* gun = shown()) SetText(coinsTextPurchase, std::to_string(gun->price()));
   platform::PrefsStore& store = platform::Engine::Current().prefs();
   LocalDateTime stored;
   const bool present = store.HasKey(_str_PreviousAvailedTime);
