@@ -193,6 +193,9 @@ void weaponselection::ChangeToLatestGun() {
   if (totalGuns.empty()) return;
   totalGuns[0].equipedSkin = 0;
   ItemChange(static_cast<int32_t>(0));
+  // The jump keeps whatever finish the model last wore; the panel opens on the base finish, so the model,
+  // the skin markers and the skin handed to the game all show it.
+  SkinChange(0);
 }
 
 void weaponselection::ItemChange(bool previous) {

@@ -181,6 +181,14 @@ TEST_F(WeaponSelectionTest, RewardedVideosCountTowardsASkinAndOpenItAtItsNumber)
   EXPECT_TRUE(Shown("skin3Lock"));
   game.Step();
   EXPECT_EQ(Events().back(), "Gun1Skin2Video");
+
+  // Opening the panel again starts on the base finish: model, marker and the game's skin agree.
+  w.ChangeToLatestGun();
+  EXPECT_TRUE(Shown("gun1Skin1"));
+  EXPECT_FALSE(Shown("gun1Skin2"));
+  EXPECT_TRUE(Shown("skin1Selected"));
+  EXPECT_FALSE(Shown("skin2Selected"));
+  EXPECT_EQ(weaponselection::skinnumber, 1);
 }
 
 TEST_F(WeaponSelectionTest, TheOffersQuickUnlockOpensALockedRifleWithItsSkinAtOnce) {
