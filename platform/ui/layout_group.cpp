@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "platform/engine/engine.h"
 #include "platform/scene/reflect.h"
@@ -308,6 +309,11 @@ LayoutNeed GroupNeed(const LayoutGroup& group, Vec2 groupSize, const std::vector
 
 namespace {
 
+// The objects that hold a layout component or lie above one: the only ones the pass descends into
+// (null: all of them).
+thread_local const std::unordered_set<const SceneObject*>* tRelevant = nullptr;
+bool Relevant(const SceneObject& o) { return !tRelevant || tRelevant->count(&o) > 0; }
+
 template <class T>
 T* Enabled(const SceneObject& o) {
   for (const auto& c : o.components())
@@ -356,7 +362,7 @@ LayoutChild DescribeChild(const SceneObject& child, Vec2 parentSize, int depth) 
 LayoutNeed NeedOf(const SceneObject& o, Vec2 ownSize, int depth) {
   LayoutNeed need;
   need.preferred = ownSize;
-  if (depth < 32) {
+  if (depth < 32 && Relevant(o)) {
     if (const LayoutGroup* g = Enabled<LayoutGroup>(o)) {
       std::vector<LayoutChild> kids;
       for (SceneObject* k : LaidOutChildren(o)) kids.push_back(DescribeChild(*k, ownSize, depth));
@@ -422,13 +428,36 @@ void Walk(SceneObject& o, Vec2 size, int depth, int* changes) {
   }
   for (Transform* t : o.transform().children()) {
     SceneObject& child = t->gameObject();
-    if (!child.activeSelf() || child.IsBeingDestroyed()) continue;
+    if (!child.activeSelf() || child.IsBeingDestroyed() || !Relevant(child)) continue;
     if (Fit(child, size)) ++*changes;
     Walk(child, SizeIn(child.GetComponent<RectTransform>(), size), depth + 1, changes);
   }
 }
 
 }  // namespace
+
+RelevantObjects::RelevantObjects(const std::unordered_set<const SceneObject*>& objects) : previous_(tRelevant) {
+  tRelevant = &objects;
+}
+RelevantObjects::~RelevantObjects() { tRelevant = previous_; }
+
+int LayoutFrom(SceneObject& object, Vec2 parentSize) {
+  int changes = Fit(object, parentSize) ? 1 : 0;
+  Walk(object, SizeIn(object.GetComponent<RectTransform>(), parentSize), 0, &changes);
+  return changes;
+}
+
+Vec2 SizeUnder(const SceneObject& root, Vec2 rootSize, const SceneObject& object, Vec2* parentSize) {
+  std::vector<const SceneObject*> chain;  // object .. just below root
+  for (const Transform* t = &object.transform(); t && &t->gameObject() != &root; t = t->parent()) chain.push_back(&t->gameObject());
+  Vec2 size = rootSize, parent = rootSize;
+  for (size_t i = chain.size(); i-- > 0;) {
+    parent = size;
+    size = SizeIn(chain[i]->GetComponent<RectTransform>(), size);
+  }
+  if (parentSize) *parentSize = parent;
+  return size;
+}
 
 int LayoutSubtree(SceneObject& root, Vec2 rootSize) {
   int changes = 0;

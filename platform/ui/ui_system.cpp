@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <typeinfo>
+#include <unordered_set>
 
 #include "platform/core/log.h"
 #include "platform/input/input.h"
@@ -131,10 +132,41 @@ int UiSystem::UpdateLayout() const {
                                          [](const Ref<Behaviour>& s) { return !s; }),
                           layoutComponents_.end());
   if (layoutComponents_.empty()) return 0;
+  // Only the subtrees that hold layout components are walked: from each outermost one down.
+  std::vector<SceneObject*> objects;
+  for (const Ref<Behaviour>& ref : layoutComponents_) {
+    Behaviour* b = ref.Get();
+    if (b && b->isActiveAndEnabled()) objects.push_back(&b->gameObject());
+  }
+  const auto listed = [&](const SceneObject* o) { return std::find(objects.begin(), objects.end(), o) != objects.end(); };
+  std::unordered_set<const SceneObject*> relevant;
+  for (const SceneObject* o : objects)
+    for (const Transform* t = &o->transform(); t && relevant.insert(&t->gameObject()).second; t = t->parent()) {
+    }
+  const RelevantObjects only(relevant);
   int changes = 0;
-  for (Canvas* canvas : RootCanvases()) {
+  std::vector<SceneObject*> done;
+  for (SceneObject* o : objects) {
+    if (std::find(done.begin(), done.end(), o) != done.end()) continue;
+    done.push_back(o);
+    bool outermost = true;
+    const SceneObject* canvasObject = nullptr;
+    for (const Transform* t = o->transform().parent(); t; t = t->parent()) {
+      if (listed(&t->gameObject())) outermost = false;
+      if (EnabledCanvasOn(t->gameObject())) canvasObject = &t->gameObject();
+    }
+    if (!canvasObject && EnabledCanvasOn(*o)) canvasObject = o;
+    if (!outermost || !canvasObject) continue;
+    const Canvas* canvas = EnabledCanvasOn(*canvasObject);
     const float scale = canvas->ScaleFor(width_, height_);
-    changes += LayoutSubtree(canvas->gameObject(), {static_cast<float>(width_) / scale, static_cast<float>(height_) / scale});
+    const Vec2 screen{static_cast<float>(width_) / scale, static_cast<float>(height_) / scale};
+    if (o == canvasObject) {
+      changes += LayoutSubtree(*o, screen);
+    } else {
+      Vec2 parentSize;
+      (void)SizeUnder(*canvasObject, screen, *o, &parentSize);
+      changes += LayoutFrom(*o, parentSize);
+    }
   }
   if (changes > 0) frameLayoutBuilt_ = false;
   return changes;
