@@ -96,6 +96,7 @@ class MainMenu : public testing::Test {
     content_.WriteFile("maps/index.json", ReadRepoFile("maps/index.json"));
     content_.WriteFile("maps/Jungle.json", ReadRepoFile("maps/Jungle.json"));
     content_.WriteFile("audio/clips.json", ReadRepoFile("audio/clips.json"));
+    content_.WriteFile("templates/menu_weapon_selection.json", ReadRepoFile("templates/menu_weapon_selection.json"));
     return platform::EngineConfig{"", content_.path()};
   }
 
@@ -114,7 +115,11 @@ class MainMenu : public testing::Test {
     ADD_FAILURE() << "no " << id;
     return *game_.scenes().CreateObject(id);
   }
-  bool Shown(const char* id) { return Object(id).activeInHierarchy(); }
+  bool Shown(const char* id) {
+    // The rifle selection is the rifle panel's template; its object is the controller's to name.
+    if (std::string(id) == "gunSelectionPanel") return MainMenuController::instance.Get()->gunSelectionPanel.Get()->activeInHierarchy();
+    return Object(id).activeInHierarchy();
+  }
   std::string TextOf(const char* id) { return Object(id).GetComponent<platform::Text>()->text; }
   int Events(const std::string& name) {
     int n = 0;
@@ -143,7 +148,7 @@ class MainMenu : public testing::Test {
 
 TEST_F(MainMenu, AFreshInstallHasNoCoinsAndOnlyTheFirstFreeRoamLevelOpen) {
   MainMenuController& menu = OpenMenu();
-  EXPECT_EQ(TextOf("coinBarText"), "0");
+  EXPECT_EQ(TextOf("mainMenuPanelCoinBarText"), "0");
   EXPECT_EQ(StoredInt(keys::UnlockedLevelMap(0, 2), -5), 0);  // the key exists now
   EXPECT_EQ(PrefManager::LoadInt(keys::UnlockedLevelMap(0, 0), -1), -1);
   EXPECT_EQ(PrefManager::LoadInt(keys::UnlockedLevelMap(0, 1), -1), -1);
@@ -174,8 +179,12 @@ TEST_F(MainMenu, TheBackKeyOpensTheExitPanelOnEveryPanelAndNeverNavigates) {
   for (const char* panel : panels) {
     SCOPED_TRACE(panel);
     OpenMenu();
-    for (const char* p : all) Object(p).SetActive(false);
-    Object(panel).SetActive(true);
+    MainMenuController& menu = *MainMenuController::instance.Get();
+    auto panelObject = [&](const std::string& p) -> platform::SceneObject& {
+      return p == "gunSelectionPanel" ? *menu.gunSelectionPanel.Get() : Object(p.c_str());
+    };
+    for (const char* p : all) panelObject(p).SetActive(false);
+    panelObject(panel).SetActive(true);
     PressBackKey();
     ++opened;
     EXPECT_TRUE(Shown("exitPanel"));
@@ -342,7 +351,7 @@ TEST_F(MainMenu, AFreeCoinsAdvertisementAddsFiveHundredWithTenFlyingCoins) {
     const auto before = Coins();
     menu.RewardClick(c.logType);
     EXPECT_EQ(PrefManager::LoadInt(keys::kTotalCoins, 0), c.coins);
-    EXPECT_EQ(TextOf("coinBarText"), std::to_string(c.coins));
+    EXPECT_EQ(TextOf("mainMenuPanelCoinBarText"), std::to_string(c.coins));
     if (*c.event) {
       EXPECT_EQ(Events(c.event), 1);
     }
