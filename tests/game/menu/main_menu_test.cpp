@@ -220,6 +220,23 @@ TEST_F(MainMenu, ComingBackFromALevelOpensTheRifleSelectionBehindTheCoverWithIts
   EXPECT_EQ(Events("ZideModeSelectionOpened"), 1);
 }
 
+TEST_F(MainMenu, HomeFromTheLevelSelectionBringsBackTheMainMenusPlayButton) {
+  MainMenuController& menu = OpenMenu();
+  menu.Play();
+  game_.StepSeconds(9.0f);
+  menu.GunSelectionToModeSelection();
+  game_.StepSeconds(9.0f);
+  menu.ModeToLevelSection(0);
+  game_.StepSeconds(1.0f);
+  ASSERT_TRUE(Shown("levelSelectPanel"));
+  menu.BackToMM();
+  game_.StepSeconds(1.0f);
+  EXPECT_TRUE(Shown("mainMenuPanel"));
+  EXPECT_FALSE(Shown("levelSelectPanel"));
+  EXPECT_TRUE(Shown("playButton"));
+  EXPECT_FLOAT_EQ(Object("playButton").transform().localScale().x, 1.0f);
+}
+
 TEST_F(MainMenu, ALevelButtonWritesTheSelectionAndLoadsTheLevelsScene) {
   struct Case {
     int level;
