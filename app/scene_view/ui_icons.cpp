@@ -259,6 +259,15 @@ void PaintIcon(UiPainter& painter, const std::string& sprite, const PixelRect& r
       painter.FillRect({cx - 0.45f * len, cy - 0.5f * t, 0.9f * len, t}, color);
       painter.ClearRotation();
     }
+  } else if (sprite == "hit_marker") {
+    // An X with its middle left open, so the crosshair stays visible through it; a dark edge under each stroke.
+    const Color edge{0.0f, 0.0f, 0.0f, 0.55f * color.a};
+    for (int i = 0; i < 4; ++i) {
+      const float ax = (i % 2 == 0) ? 1.0f : -1.0f, ay = (i < 2) ? 1.0f : -1.0f;
+      const float cx = 0.5f + ax * 0.3f, cy = 0.5f + ay * 0.3f, turn = ax * ay > 0 ? -45.0f : 45.0f;
+      p.Bar(cx, cy, 0.4f, 0.13f, turn, edge);
+      p.Bar(cx, cy, 0.36f, 0.08f, turn, color);
+    }
   } else if (sprite == "radar_arrow") {
     // A wedge whose point is at the right; no turn of its own, so the image's turn aims it.
     p.Pie(0.92f, 0.5f, 0.84f, 156.0f, 48.0f, color);
