@@ -150,7 +150,8 @@ void Input::ApplyEvents(std::vector<Event>& list) {
   for (const Touch& t : touches_) lastPositions[t.fingerId] = t.position;
   const Vec2 lastPointer = pointer_.position;
 
-  std::deque<Event> queue(list.begin(), list.end());
+  std::deque<Event> queue;  // made only when there are events: an empty deque allocates too
+  if (!list.empty()) queue.assign(list.begin(), list.end());
   while (!queue.empty()) {
     Event e = queue.front();
     queue.pop_front();
@@ -425,7 +426,7 @@ float Input::GetAxis(std::string_view name) const {
     clampUnit = true;
   } else known = false;
 
-  auto it = virtualAxes_.find(std::string(name));
+  auto it = virtualAxes_.find(name);
   if (it != virtualAxes_.end()) builtIn += it->second;
   else if (!known) {
     ReportUnknown("axis", name);
@@ -493,6 +494,6 @@ void Input::SetVirtualButton(const std::string& name, bool held) {
 void Input::AddVirtualAxis(const std::string& name, float value) { virtualAxes_[name] += value; }
 
 bool Input::HasVirtualButton(std::string_view name) const { return FindVirtualButton(name) != nullptr; }
-bool Input::HasVirtualAxis(std::string_view name) const { return virtualAxes_.count(std::string(name)) != 0; }
+bool Input::HasVirtualAxis(std::string_view name) const { return virtualAxes_.find(name) != virtualAxes_.end(); }
 
 }  // namespace platform
