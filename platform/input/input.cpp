@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <optional>
 
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"
@@ -150,9 +151,11 @@ void Input::ApplyEvents(std::vector<Event>& list) {
   for (const Touch& t : touches_) lastPositions[t.fingerId] = t.position;
   const Vec2 lastPointer = pointer_.position;
 
-  std::deque<Event> queue;  // made only when there are events: an empty deque allocates too
-  if (!list.empty()) queue.assign(list.begin(), list.end());
-  while (!queue.empty()) {
+  // Made only when there are events: even an empty deque allocates, and most frames have none.
+  std::optional<std::deque<Event>> pending;
+  if (!list.empty()) pending.emplace(list.begin(), list.end());
+  while (pending && !pending->empty()) {
+    std::deque<Event>& queue = *pending;
     Event e = queue.front();
     queue.pop_front();
     switch (e.kind) {

@@ -77,9 +77,13 @@ void SweepAndPrune::Find(const std::vector<Bounds>& boxes, const std::vector<uin
     activeMoving_.resize(static_cast<size_t>(bands));
     activeStill_.resize(static_cast<size_t>(bands));
   }
+  // Room for twice a band's share up front, so that the lists stop growing within a few steps.
+  const size_t room = 2 * count / static_cast<size_t>(bands) + 16;
   for (int b = 0; b < bands; ++b) {
     activeMoving_[static_cast<size_t>(b)].clear();
     activeStill_[static_cast<size_t>(b)].clear();
+    activeMoving_[static_cast<size_t>(b)].reserve(room);
+    activeStill_[static_cast<size_t>(b)].reserve(room);
   }
   rank_.resize(n);
   for (size_t i = 0; i < count; ++i) rank_[static_cast<size_t>(items_[i].slot)] = static_cast<uint32_t>(i);
