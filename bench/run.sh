@@ -10,9 +10,12 @@
 #             1920x1080 on every core, under Xvfb with Mesa's llvmpipe
 # Settings (environment): CORES (the cores the herd and start-up runs are pinned to, default "1"),
 # REPS (herd repetitions, default 3), RUNS (start-up runs, default 15), LEVEL (the window's level,
-# default 0,2,0), FRAMES (window frames, default 630: 600 after the warm-up), SKIP (space-separated parts
-# to leave out: herd startup window). The machine's load average is printed with the table: on a shared
-# machine, compare runs made at similar loads.
+# default 0,2,0), FRAMES (window frames, default 630: 600 after the warm-up), NARROW and WIDE (the core
+# ranges of the two window runs, "A-B", default 0-1 and every core), SKIP (space-separated parts
+# to leave out: herd startup window), PRIO (a command put before the pinned runs, e.g. "chrt -f 5" so
+# that other processes on the core do not preempt them; needs the right to), HERD and GAME (other
+# herd_bench and longshot executables, to compare with an older build). The machine's load average is
+# printed with the table: on a shared machine, compare runs made at similar loads.
 # The Debian package of Google Benchmark is a debug build of the library; that only affects its own
 # bookkeeping between iterations, not the timed frames (each frame is timed by the benchmark itself).
 set -euo pipefail
@@ -30,7 +33,9 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLONGSHOT_TESTS=OFF -DLONGSHOT_BENCH=ON >/dev/null
 fi
 cmake --build "$build" -j2 --target herd_bench longshot >/dev/null
-exe=$build/app/longshot
+exe=${GAME:-$build/app/longshot}
+herd=${HERD:-$build/bench/herd_bench}
+read -r -a prio <<<"${PRIO:-}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export MESA_SHADER_CACHE_DISABLE=true
@@ -38,11 +43,11 @@ export MESA_SHADER_CACHE_DISABLE=true
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else print v[int((NR + 1) / 2)] }'; }
 
 echo "longshot performance, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "build: $build ($(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt"))"
+echo "build: $build ($(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")); herd: $herd; game: $exe"
 echo
 
 if [[ $skip != *" herd "* ]]; then
-  taskset -c "$cores" "$build/bench/herd_bench" --benchmark_filter='HerdFrame/' --benchmark_min_time=1 \
+  "${prio[@]}" taskset -c "$cores" "$herd" --benchmark_filter='HerdFrame/' --benchmark_min_time=1 \
     --benchmark_repetitions="$reps" --benchmark_format=json >"$work/herd.json" 2>/dev/null
   echo "herd frame (logic + physics), pinned to core(s) $cores, medians of $reps repetitions"
   python3 - "$work/herd.json" <<'EOF'
@@ -53,14 +58,15 @@ for b in json.load(open(sys.argv[1]))["benchmarks"]:
         continue
     name = b["run_name"].replace("/manual_time", "")
     runs.setdefault(name, []).append(b)
-print(f"{'case':<22}{'median µs':>12}{'p99 µs':>12}{'allocs/frame':>14}")
+print(f"{'case':<22}{'median µs':>12}{'p99 µs':>12}{'cpu median':>12}{'cpu p99':>12}{'allocs/frame':>14}")
 by = {}
 for name, rs in runs.items():
     med = statistics.median(r["median_us"] for r in rs)
     p99 = statistics.median(r["p99_us"] for r in rs)
     allocs = statistics.median(r["allocs_per_frame"] for r in rs)
+    cpu = [statistics.median(r[k] for r in rs) if k in rs[0] else float("nan") for k in ("cpu_median_us", "cpu_p99_us")]
     by[name] = med
-    print(f"{name:<22}{med:>12.1f}{p99:>12.1f}{allocs:>14.2f}")
+    print(f"{name:<22}{med:>12.1f}{p99:>12.1f}{cpu[0]:>12.1f}{cpu[1]:>12.1f}{allocs:>14.2f}")
 for phase in ("idle", "play"):
     a, b = by.get(f"HerdFrame/{phase}/200"), by.get(f"HerdFrame/{phase}/1000")
     if a and b:
@@ -73,7 +79,7 @@ if [[ $skip != *" startup "* ]]; then
   : >"$work/outside" && : >"$work/inside"
   for i in $(seq "$runs"); do
     t0=$(date +%s%N)
-    taskset -c "$cores" "$exe" --headless --data-dir "$work/data-$i" --start 0,2,0 --frames 1 --stats >"$work/start.txt"
+    "${prio[@]}" taskset -c "$cores" "$exe" --headless --data-dir "$work/data-$i" --start 0,2,0 --frames 1 --stats >"$work/start.txt"
     t1=$(date +%s%N)
     echo "$(( (t1 - t0) / 1000 ))" | awk '{ printf "%.2f\n", $1 / 1000 }' >>"$work/outside"
     sed -n 's/.*first frame done \([0-9.]*\) ms.*/\1/p' "$work/start.txt" >>"$work/inside"
@@ -88,7 +94,7 @@ if [[ $skip != *" window "* ]]; then
   command -v xvfb-run >/dev/null || { echo "window: no xvfb-run"; exit 0; }
   echo "window (--stats, level $level, $frames frames, Mesa llvmpipe under Xvfb)"
   all=$(nproc)
-  for config in "1280x720 0-1" "1920x1080 0-$((all - 1))"; do
+  for config in "1280x720 ${NARROW:-0-1}" "1920x1080 ${WIDE:-0-$((all - 1))}"; do
     set -- $config
     size=$1 list=$2
     n=$(( ${list#*-} - ${list%-*} + 1 ))
