@@ -39,7 +39,8 @@ const char* UsageText() {
          "  --script FILE                 scripted input (taps, drags, holds, keys at given frames)\n"
          "  --screenshot FILE --at FRAME  save that frame as a PNG and exit (window builds)\n"
          "  --size WxH                    window or screenshot size (default 1280x720)\n"
-         "  --stats                       (window) measure and print the frame-time split at the end\n"
+         "  --stats                       measure and print the frame-time split at the end (window), or the\n"
+         "                                start-up times (headless)\n"
          "  --verbose                     print the debug log\n"
          "  --help                        this text\n";
 }
