@@ -22,7 +22,8 @@ const char* UsageText() {
          "  --start MAP,MODE,LEVEL        start that level as the menu would\n"
          "  --autoplay                    the bot plays as a player would: from the splash scene (consent,\n"
          "                                daily reward, intro) on into the levels, or the --start level\n"
-         "  --levels N                    with --autoplay from the splash: end after N won levels\n"
+         "  --levels N                    with --autoplay from the splash: end after N won levels (default: once\n"
+         "                                every level the menu opens has been won once)\n"
          "  --all                         with --autoplay: play every level of the content in turn\n"
          "  --check-content               load every scene, template and map record, start every level for a\n"
          "                                few seconds headless; one line per problem, exit 2 when any\n"
@@ -38,7 +39,8 @@ const char* UsageText() {
          "  --script FILE                 scripted input (taps, drags, holds, keys at given frames)\n"
          "  --screenshot FILE --at FRAME  save that frame as a PNG and exit (window builds)\n"
          "  --size WxH                    window or screenshot size (default 1280x720)\n"
-         "  --stats                       (window) measure and print the frame-time split at the end\n"
+         "  --stats                       measure and print the frame-time split at the end (window), or the\n"
+         "                                start-up times (headless)\n"
          "  --verbose                     print the debug log\n"
          "  --help                        this text\n";
 }

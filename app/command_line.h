@@ -31,7 +31,7 @@ struct Options {
   long long screenshotFrame = -1;
   int width = 1280, height = 720;
   bool verbose = false;
-  bool stats = false;         // --stats: the window prints its frame-time split at the end
+  bool stats = false;         // --stats: the window prints its frame-time split at the end, headless its start-up
   int deviceMemoryMb = 0;     // --device-memory MB: the memory the device reports (0: the real figure)
   int levels = 0;             // --levels N: with --autoplay from the splash, end after N won levels (0: none)
 };

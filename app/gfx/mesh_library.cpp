@@ -2,6 +2,7 @@
 #include "app/gfx/mesh_library.h"
 
 #include "app/gfx/mesh_nature.h"
+#include "app/gfx/mesh_rifles.h"
 #include "app/gfx/mesh_scenery.h"
 #include "app/gfx/mesh_shapes.h"
 #include "platform/core/strings.h"
@@ -26,14 +27,18 @@ MeshData NamedTerrain() {
 }  // namespace
 
 const std::vector<std::string_view>& NamedMeshNames() {
-  static const std::vector<std::string_view> names = {"box",  "cube",    "sphere", "cylinder", "capsule", "cone",
-                                                      "plane", "quad", "terrain", "tree",     "rock",    "water",
-                                                      "tree:pine", "tree:jungle", "tree:snow_pine", "cactus",
-                                                      "tuft", "tuft:dry"};
+  static const std::vector<std::string_view> names = [] {
+    std::vector<std::string_view> all = {"box",       "cube",        "sphere",         "cylinder", "capsule", "cone",
+                                         "plane",     "quad",        "terrain",        "tree",     "rock",    "water",
+                                         "tree:pine", "tree:jungle", "tree:snow_pine", "cactus",   "tuft",    "tuft:dry"};
+    for (std::string_view rifle : RifleMeshNames()) all.push_back(rifle);
+    return all;
+  }();
   return names;
 }
 
 std::optional<MeshData> BuildNamedMesh(std::string_view name) {
+  if (name.substr(0, 6) == "rifle_") return BuildRifleMesh(name);
   // Vegetation of the environment looks.
   if (name == "tree:pine") return MakePine(false);
   if (name == "tree:snow_pine") return MakePine(true);

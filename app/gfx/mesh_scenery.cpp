@@ -48,13 +48,10 @@ MeshData MakeJungleTree(uint32_t seed) {
   MeshData trunk = MakeCylinder(0.28f, 6.4f, 8);
   trunk.Paint(bark);
   tree.Append(trunk, Mat4::TRS({0, 3.1f, 0}, Quat::Euler(0, 0, lean), {1, 1, 1}));
-  // Buttress roots: three short splayed slabs at the foot.
-  for (int i = 0; i < 3; ++i) {
-    MeshData root = MakeBox({0.08f, 0.5f, 0.7f});
-    root.Paint(Shade(bark, 0.9f));
-    tree.Append(root, Mat4::TRS({0, 0.2f, 0}, Quat::Euler(0, 120.0f * static_cast<float>(i) + rng.Range(0.f, 40.f), 0),
-                                {1, 1, 1}));
-  }
+  // The trunk flares out at its foot.
+  MeshData foot = MakeCone(0.55f, 1.4f, 8);
+  foot.Paint(Shade(bark, 0.92f));
+  tree.Append(foot, Mat4::Translate({0, 0.7f, 0}));
   const Vec3 top{-std::sin(lean * platform::kDeg2Rad) * 6.0f, 6.2f, 0};
   // The canopy: clumps spread wide and flat, the lower ones darker.
   const int clumps = 6;

@@ -177,6 +177,7 @@ void WindowApp::Update() {
     return;
   }
   ApplyDeviceSettings();
+  if (engine_->services().device().quitRequested()) stop_ = true;  // the game's own exit (the menu's QUIT)
   if (options_.frames >= 0 && frames_ >= options_.frames) stop_ = true;
   if (options_.seconds >= 0 && engine_->clock().unscaledTime() >= options_.seconds - 1e-9) stop_ = true;
 }
