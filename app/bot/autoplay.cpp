@@ -179,6 +179,7 @@ struct SplashRun::State {
   int won = 0, lost = 0, stuck = 0, played = 0;
   int64_t waitFrames = 0, limitFrames = 0;
   std::vector<std::string> levelButtonsTapped;  // the menu's level buttons the bots of this run tapped
+  bool outOfLevels = false;                     // the menu had no open level left that was not won
 };
 
 SplashRun::SplashRun(const Options& options, AutoplayConfig config, int levels) : s_(std::make_unique<State>()) {
@@ -266,6 +267,7 @@ bool SplashRun::Step(std::string& error) {
   } else if (st.bot->outOfLevels()) {
     // Every open level the menu offers has been won once.
     lines_.push_back(platform::Format("autoplay: every open level has been won once (%d)", st.won));
+    st.outOfLevels = true;
     over_ = true;
     return true;
   } else if (st.frame - st.waitStartFrame >= st.waitFrames) {
@@ -286,7 +288,8 @@ std::string SplashRun::Summary(double wallSeconds) const {
 }
 
 int SplashRun::ExitCode() const noexcept {
-  return s_->played > 0 && s_->won >= s_->levels && s_->lost + s_->stuck == 0 ? 0 : 1;
+  // Fewer open levels than asked for is no failure: every level the run started was won.
+  return s_->played > 0 && (s_->won >= s_->levels || s_->outOfLevels) && s_->lost + s_->stuck == 0 ? 0 : 1;
 }
 
 int RunAutoplayFromSplash(const Options& options, const AutoplayConfig& config, int levels) {

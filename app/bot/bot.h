@@ -50,7 +50,8 @@ struct BotSettings {
   bool watchAds = true;              // on a result panel: watch the rewarded advertisement offered, or decline it
   // Plays through the main menu: a won level goes back to the menu ("MENU", not "NEXT LEVEL"), and on the
   // level selection the bot taps the first open level button ("LEVEL n", accepting presses) that it has
-  // not tapped yet in this run.
+  // not tapped yet in this run, going through the hunts' tabs (free roam, animal hunt, dino hunt) and
+  // closing a locked hunt's pop-up ("CLOSE").
   bool viaMenu = false;
 };
 
@@ -79,11 +80,12 @@ class Bot {
   [[nodiscard]] int shots() const noexcept { return shots_; }
   // Taps on buttons that move the game on, by label, in order (for tests and the debug log).
   [[nodiscard]] const std::vector<std::string>& menuTaps() const noexcept { return menuTaps_; }
-  // With viaMenu: the level buttons tapped so far ("LEVEL 1", ...), kept by the caller across the bots of
-  // one run (each level gets a fresh bot). Null: the bot keeps its own.
+  // With viaMenu: the level buttons tapped so far ("FREE ROAM/LEVEL 1", ...: the hunt's tab and the
+  // button), kept by the caller across the bots of one run (each level gets a fresh bot). Null: the bot
+  // keeps its own.
   void SetLevelButtonsTapped(std::vector<std::string>* tapped) noexcept { levelButtonsTapped_ = tapped; }
-  // With viaMenu: the level selection has been on the screen for kOutOfLevelsFrames frames without an open
-  // level button the bot has not tapped yet.
+  // With viaMenu: in every hunt of the level selection the bot found no open level button it had not
+  // tapped yet (each looked at for kOutOfLevelsFrames frames).
   [[nodiscard]] bool outOfLevels() const noexcept { return outOfLevels_; }
   static constexpr int kOutOfLevelsFrames = 180;
 
@@ -109,8 +111,9 @@ class Bot {
   void LookOverButtons();
   [[nodiscard]] const KnownButton* Button(const std::string& label) const;
   [[nodiscard]] bool MoveGameOn();
-  // With viaMenu, on the level selection: the level button to tap next, or null.
-  [[nodiscard]] const KnownButton* NextLevelButton();
+  // With viaMenu, on the level selection: the button to tap next (a level button, with `isLevel` set; a
+  // hunt's tab once the shown hunt has no open level left to play; a locked hunt pop-up's CLOSE), or null.
+  [[nodiscard]] const KnownButton* NextLevelButton(bool& isLevel);
   void HoldStill(State why);
   [[nodiscard]] Aim ChooseAim(const SeenView& view);
   void Turn(const SeenView& view, const Aim& aim);
@@ -160,7 +163,9 @@ class Bot {
 
   std::vector<std::string> ownLevelButtonsTapped_;
   std::vector<std::string>* levelButtonsTapped_ = nullptr;
-  int64_t levelButtonsSeenSince_ = -1;  // first frame of the current stretch with level buttons shown
+  int64_t levelButtonsSeenSince_ = -1;  // first frame of the current stretch with nothing new to play
+  std::string tab_ = "FREE ROAM";        // the hunt the level selection shows (it opens on free roam)
+  std::vector<std::string> tabsTried_;   // hunts found with nothing new to play in this visit
   bool outOfLevels_ = false;
 };
 
