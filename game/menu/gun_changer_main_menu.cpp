@@ -23,14 +23,14 @@ bool Shown(const platform::Ref<platform::SceneObject>& o) {
 }  // namespace
 
 void GunChangerMainMenu::Update() {
-  platform::Engine& engine = platform::Engine::Current();
-  const platform::Input& input = engine.input();
+  platform::Engine* owner = engine();
   weaponselection* selection = _weaponselection.Get();
-  if (!selection) return;
+  if (!owner || !selection) return;
+  const platform::Input& input = owner->input();
   if (input.GetMouseButtonDown(0)) {
     const platform::Vec2 at = input.mousePosition();
     const platform::SceneObject* area = screenArea.Get();
-    const bool inside = area && engine.ui().RectangleContainsScreenPoint(*area, at);
+    const bool inside = area && owner->ui().RectangleContainsScreenPoint(*area, at);
     if (inside && !Shown(selection->weaponUnlockPanel) && selection->changeGun && !Shown(marketPanel)) {
       initialPos = at;
       isClickedInsideAreaOfGun = true;

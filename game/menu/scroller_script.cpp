@@ -72,8 +72,9 @@ platform::Routine ScrollerScript::Snap(int32_t nextItem) {
 }
 
 void ScrollerScript::Update() {
-  if (turntableDegreesPerSecond == 0.0f) return;
-  const float step = turntableDegreesPerSecond * platform::Engine::Current().clock().unscaledDeltaTime();
+  platform::Engine* owner = engine();
+  if (turntableDegreesPerSecond == 0.0f || !owner) return;
+  const float step = turntableDegreesPerSecond * owner->clock().unscaledDeltaTime();
   for (const Ref<SceneObject>& item : Items)
     if (SceneObject* model = item.Get(); model && model->activeInHierarchy())
       model->transform().Rotate(platform::Vec3{0.0f, step, 0.0f}, platform::Transform::Space::World);

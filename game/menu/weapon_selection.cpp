@@ -61,6 +61,11 @@ int32_t weaponselection::GunSelection::AdsNeeded(int32_t skin) const noexcept {
   return gunIntUnlockedSkins[static_cast<size_t>(skin)];
 }
 
+platform::PrefsStore& weaponselection::Store() const {
+  platform::Engine* owner = engine();
+  return owner ? owner->prefs() : platform::Engine::Current().prefs();
+}
+
 weaponselection::GunSelection* weaponselection::shown() noexcept {
   if (CurrentItemNumber < 1 || CurrentItemNumber > static_cast<int32_t>(totalGuns.size())) return nullptr;
   return &totalGuns[static_cast<size_t>(CurrentItemNumber - 1)];
@@ -80,7 +85,7 @@ void weaponselection::Start() {
   CheckIfWeaponsIsLocked(CurrentItemNumber - 1);
   ShowNameAndRatings();
   if (const GunSelection* gun = shown()) SetText(coinsTextPurchase, std::to_string(gun->price()));
-  platform::PrefsStore& store = platform::Engine::Current().prefs();
+  platform::PrefsStore& store = Store();
   LocalDateTime stored;
   const bool present = store.HasKey(_str_PreviousAvailedTime);
   if (present && !LocalDateTime::Parse(store.GetString(_str_PreviousAvailedTime), stored))
@@ -129,6 +134,8 @@ void weaponselection::CheckIfWeaponsIsLocked(int32_t weaponnum) {
     skinnumber = r.SkinLocked(r.equipedSkin) ? 1 : r.equipedSkin + 1;
   };
   if (r.locked()) {
+    // The offer's caption names the rifle (a locked skin of it renames it below).
+    SetText(adButtonText, "UNLOCK THIS WEAPON");
     Show(buyButton, true);
     Show(lockedobject, true);
     Show(nextButon, false);
@@ -186,6 +193,9 @@ void weaponselection::ChangeToLatestGun() {
   if (totalGuns.empty()) return;
   totalGuns[0].equipedSkin = 0;
   ItemChange(static_cast<int32_t>(0));
+  // The jump keeps whatever finish the model last wore; the panel opens on the base finish, so the model,
+  // the skin markers and the skin handed to the game all show it.
+  SkinChange(0);
 }
 
 void weaponselection::ItemChange(bool previous) {
@@ -397,7 +407,7 @@ void weaponselection::StopWeaponUnlockRoutine() {
 
 int64_t weaponselection::DailyGiftRemaining(const LocalDateTime& now) const {
   LocalDateTime start;
-  platform::PrefsStore& store = platform::Engine::Current().prefs();
+  platform::PrefsStore& store = Store();
   const std::string text = store.HasKey(_str_PreviousAvailedTime) ? store.GetString(_str_PreviousAvailedTime) : "";
   if (text.empty() || !LocalDateTime::Parse(text, start)) {
     if (!text.empty())

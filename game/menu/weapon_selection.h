@@ -34,6 +34,7 @@
 
 namespace platform {
 class Image;
+class PrefsStore;
 class Text;
 template <class C>
 class TypeBuilder;
@@ -154,6 +155,7 @@ class weaponselection final : public platform::Behaviour {
   void ShowNameAndRatings();
   void LogEvent(const std::string& name) const;
   void SetTimerText();
+  [[nodiscard]] platform::PrefsStore& Store() const;
 };
 
 }  // namespace game

@@ -181,6 +181,14 @@ TEST_F(WeaponSelectionTest, RewardedVideosCountTowardsASkinAndOpenItAtItsNumber)
   EXPECT_TRUE(Shown("skin3Lock"));
   game.Step();
   EXPECT_EQ(Events().back(), "Gun1Skin2Video");
+
+  // Opening the panel again starts on the base finish: model, marker and the game's skin agree.
+  w.ChangeToLatestGun();
+  EXPECT_TRUE(Shown("gun1Skin1"));
+  EXPECT_FALSE(Shown("gun1Skin2"));
+  EXPECT_TRUE(Shown("skin1Selected"));
+  EXPECT_FALSE(Shown("skin2Selected"));
+  EXPECT_EQ(weaponselection::skinnumber, 1);
 }
 
 TEST_F(WeaponSelectionTest, TheOffersQuickUnlockOpensALockedRifleWithItsSkinAtOnce) {
@@ -369,6 +377,54 @@ TEST_F(WeaponSelectionTest, EveryButtonOfThePanelCarriesALabelOrAnIcon) {
     EXPECT_TRUE(says) << o->name();
   }
   EXPECT_GE(buttons, 10);
+}
+
+}  // namespace
+
+namespace {
+
+// The arrow carousel steps its index with wrap-around, slides its content to the index's position, grows
+// the new holder and shrinks the old one; its arrows hide at the ends.
+TEST(GunChangerMainMenu, ArrowsStepTheCarouselWithWrapAroundAndHideAtTheEnds) {
+  testing_support::TempDir dir;
+  gameplay_test::GameplayHost game(platform::EngineConfig{dir.path(), ""});
+  platform::SceneManager& scenes = game.scenes();
+  scenes.BeginBatch();
+  SceneObject* root = scenes.CreateObject("carousel");
+  auto* changer = root->AddComponent<game::GunChangerMainMenu>();
+  SceneObject* content = scenes.CreateObject("content");
+  changer->gunsToMoveContent = content;
+  changer->positions = {0, -400, -800};
+  for (int i = 0; i < 3; ++i) changer->gunHolder.push_back(scenes.CreateObject("holder" + std::to_string(i)));
+  changer->leftArrow = scenes.CreateObject("left");
+  changer->rightArrow = scenes.CreateObject("right");
+  scenes.EndBatch();
+  game.Step();
+  auto scaleOf = [&](int i) { return changer->gunHolder[static_cast<size_t>(i)]->transform().localScale().x; };
+
+  changer->ResetScroller();
+  changer->ToggleLeftAndRightArrows();
+  EXPECT_FALSE(changer->leftArrow->activeSelf());
+  EXPECT_TRUE(changer->rightArrow->activeSelf());
+
+  changer->MoveRight();
+  game.StepSeconds(1.0f);
+  EXPECT_EQ(changer->SelectedGunIndex(), 1);
+  EXPECT_NEAR(content->transform().localPosition().x, -400.0f, 0.5f);
+  EXPECT_NEAR(scaleOf(1), 1.2f, 0.01f);
+  EXPECT_NEAR(scaleOf(0), 0.7f, 0.01f);
+  EXPECT_TRUE(changer->leftArrow->activeSelf());
+
+  changer->MoveLeft();
+  game.StepSeconds(1.0f);
+  changer->MoveLeft();  // past the first: the last
+  game.StepSeconds(1.0f);
+  EXPECT_EQ(changer->SelectedGunIndex(), 2);
+  EXPECT_NEAR(content->transform().localPosition().x, -800.0f, 0.5f);
+  EXPECT_FALSE(changer->rightArrow->activeSelf());
+  changer->MoveRight();  // past the last: the first
+  game.StepSeconds(1.0f);
+  EXPECT_EQ(changer->SelectedGunIndex(), 0);
 }
 
 }  // namespace
