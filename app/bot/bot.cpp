@@ -170,12 +170,21 @@ bool Bot::MoveGameOn() {
     pick = &b;
     pickIsAd = ad;
   }
+  // On the map page: past the maps this run has finished first.
+  if (settings_.viaMenu && pick && pick->label == "PLAY" && mapShown_ < MapsDone()) {
+    for (const KnownButton& b : buttons_)
+      if (b.label == ">" && b.reachable && b.object.Get() && b.object.Get()->activeInHierarchy()) {
+        pick = &b;
+        ++mapShown_;
+        break;
+      }
+  }
   if (!pick && settings_.viaMenu) {
     bool isLevel = false;
     pick = NextLevelButton(isLevel);
     if (pick && isLevel && eyes_.PressLandsOn(*pick->object.Get(), pick->pressPoint)) {
       std::vector<std::string>& tapped = levelButtonsTapped_ ? *levelButtonsTapped_ : ownLevelButtonsTapped_;
-      tapped.push_back(tab_ + "/" + pick->label);
+      tapped.push_back(LevelKey(pick->label));
     }
   }
   if (!pick || !eyes_.PressLandsOn(*pick->object.Get(), pick->pressPoint)) return false;
@@ -227,7 +236,7 @@ const Bot::KnownButton* Bot::NextLevelButton(bool& isLevel) {
     const platform::SceneObject* o = b.object.Get();
     const int n = LevelButtonNumber(b.label);
     if (n == 0 || !o || !o->activeInHierarchy() || b.rect.width <= 1.0f || !b.reachable) continue;
-    if (std::find(tapped.begin(), tapped.end(), tab_ + "/" + b.label) != tapped.end()) continue;
+    if (std::find(tapped.begin(), tapped.end(), LevelKey(b.label)) != tapped.end()) continue;
     if (!pick || n < pickNumber) {
       pick = &b;
       pickNumber = n;
@@ -252,9 +261,21 @@ const Bot::KnownButton* Bot::NextLevelButton(bool& isLevel) {
         return &b;
       }
   }
-  outOfLevels_ = true;
+  // This map is finished: the next one, through the level selection's BACK and the carousel.
+  int& done = mapsDone_ ? *mapsDone_ : ownMapsDone_;
+  if (done <= mapShown_) done = mapShown_ + 1;
+  if (done >= mapCount_) {
+    outOfLevels_ = true;
+    return nullptr;
+  }
+  tabsTried_.clear();
+  tab_ = kModeTabs[0];
+  for (const KnownButton& b : buttons_)
+    if (b.label == "BACK" && b.reachable && b.object.Get() && b.object.Get()->activeInHierarchy()) return &b;
   return nullptr;
 }
+
+std::string Bot::LevelKey(const std::string& label) const { return "map " + std::to_string(mapShown_) + "/" + tab_ + "/" + label; }
 
 void Bot::HoldStill(State why) {
   hands_.ReleaseAll();

@@ -84,8 +84,16 @@ class Bot {
   // button), kept by the caller across the bots of one run (each level gets a fresh bot). Null: the bot
   // keeps its own.
   void SetLevelButtonsTapped(std::vector<std::string>* tapped) noexcept { levelButtonsTapped_ = tapped; }
-  // With viaMenu: in every hunt of the level selection the bot found no open level button it had not
-  // tapped yet (each looked at for kOutOfLevelsFrames frames).
+  // With viaMenu: the maps of the content and how many of them the run has finished (kept by the caller,
+  // like the buttons tapped). On the map page the bot steps the carousel (">") past the finished maps
+  // before it taps PLAY; a map whose hunts offer nothing new is finished, and the level selection's BACK
+  // leads to the next.
+  void SetMenuMaps(int* mapsDone, int mapCount) noexcept {
+    mapsDone_ = mapsDone;
+    mapCount_ = mapCount;
+  }
+  // With viaMenu: on every map, in every hunt of the level selection the bot found no open level button it
+  // had not tapped yet (each looked at for kOutOfLevelsFrames frames).
   [[nodiscard]] bool outOfLevels() const noexcept { return outOfLevels_; }
   static constexpr int kOutOfLevelsFrames = 180;
 
@@ -114,6 +122,8 @@ class Bot {
   // With viaMenu, on the level selection: the button to tap next (a level button, with `isLevel` set; a
   // hunt's tab once the shown hunt has no open level left to play; a locked hunt pop-up's CLOSE), or null.
   [[nodiscard]] const KnownButton* NextLevelButton(bool& isLevel);
+  // The run's name of a level button: the map shown, the hunt's tab and the button's label.
+  [[nodiscard]] std::string LevelKey(const std::string& label) const;
   void HoldStill(State why);
   [[nodiscard]] Aim ChooseAim(const SeenView& view);
   void Turn(const SeenView& view, const Aim& aim);
@@ -166,6 +176,11 @@ class Bot {
   int64_t levelButtonsSeenSince_ = -1;  // first frame of the current stretch with nothing new to play
   std::string tab_ = "FREE ROAM";        // the hunt the level selection shows (it opens on free roam)
   std::vector<std::string> tabsTried_;   // hunts found with nothing new to play in this visit
+  int ownMapsDone_ = 0;
+  int* mapsDone_ = nullptr;
+  int mapCount_ = 1;
+  int mapShown_ = 0;  // the map the carousel shows in this visit of the menu (it opens on map 0)
+  [[nodiscard]] int MapsDone() const noexcept { return mapsDone_ ? *mapsDone_ : ownMapsDone_; }
   bool outOfLevels_ = false;
 };
 
