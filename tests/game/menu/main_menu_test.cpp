@@ -4,6 +4,7 @@
 // events, free coins and the store links. Advertising goes to a recorder that answers rewarded requests
 // as the test says.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <algorithm>
@@ -93,8 +94,14 @@ class MainMenu : public testing::Test {
   platform::EngineConfig Config() {
     content_.WriteFile("scenes/MainMenu.json", ReadRepoFile("scenes/MainMenu.json"));
     content_.WriteFile("scenes/Jungle.json", R"({"objects": [{"id": "level", "components": []}]})");
-    content_.WriteFile("maps/index.json", ReadRepoFile("maps/index.json"));
-    content_.WriteFile("maps/Jungle.json", ReadRepoFile("maps/Jungle.json"));
+    // Every map the shipped index lists, so the carousels see the game's own maps.
+    const std::string index = ReadRepoFile("maps/index.json");
+    content_.WriteFile("maps/index.json", index);
+    const nlohmann::json listed = nlohmann::json::parse(index);
+    for (const auto& map : listed.at("maps")) {
+      const std::string file = "maps/" + map.get<std::string>() + ".json";
+      content_.WriteFile(file, ReadRepoFile(file));
+    }
     content_.WriteFile("audio/clips.json", ReadRepoFile("audio/clips.json"));
     content_.WriteFile("templates/menu_weapon_selection.json", ReadRepoFile("templates/menu_weapon_selection.json"));
     return platform::EngineConfig{"", content_.path()};
@@ -235,6 +242,28 @@ TEST_F(MainMenu, HomeFromTheLevelSelectionBringsBackTheMainMenusPlayButton) {
   EXPECT_FALSE(Shown("levelSelectPanel"));
   EXPECT_TRUE(Shown("playButton"));
   EXPECT_FLOAT_EQ(Object("playButton").transform().localScale().x, 1.0f);
+}
+
+TEST_F(MainMenu, ALockedMapOffersNoLevelWhicheverHuntIsChosen) {
+  MainMenuController& menu = OpenMenu();
+  ASSERT_GE(menu.mapData.size(), 2u);
+  menu.ChangeMapToIndex(1);  // Frostpeak waits on the Jungle's free roam
+  game_.StepSeconds(2.0f);
+  EXPECT_TRUE(Object("mapLockedImage").activeSelf());
+  for (int mode : {2, 0, 2}) {
+    SCOPED_TRACE(mode);
+    menu.mode2PopupShown = menu.mode3PopupShown = true;
+    menu.ChangeModeSelection(mode);
+    game_.StepSeconds(2.0f);
+    for (const auto& b : menu.levelButtons) EXPECT_FALSE(b.Get()->unlocked) << b.Get()->levelIndex;
+  }
+  // Once the Jungle's sixth free-roam level is open, so is the map, and its first free-roam level.
+  PrefManager::SaveInt(keys::UnlockedLevelMap(0, 2), 6);
+  menu.ChangeMapToIndex(1);
+  game_.StepSeconds(2.0f);
+  EXPECT_FALSE(Object("mapLockedImage").activeSelf());
+  EXPECT_TRUE(menu.levelButtons[0].Get()->unlocked);
+  EXPECT_FALSE(menu.levelButtons[1].Get()->unlocked);
 }
 
 TEST_F(MainMenu, ALevelButtonWritesTheSelectionAndLoadsTheLevelsScene) {
