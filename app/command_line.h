@@ -19,6 +19,7 @@ struct Options {
   std::string start;          // --start MAP,MODE,LEVEL
   bool autoplay = false;
   bool all = false;
+  bool checkContent = false;  // --check-content: check every scene, template, map record and level
   long long frames = -1;      // --frames N
   double seconds = -1.0;      // --seconds S (game time)
   double timeLimit = 600.0;   // --time-limit S: with --autoplay, game time before a level is stuck
@@ -30,7 +31,7 @@ struct Options {
   long long screenshotFrame = -1;
   int width = 1280, height = 720;
   bool verbose = false;
-  bool stats = false;         // --stats: the window prints its frame-time split at the end
+  bool stats = false;         // --stats: the window prints its frame-time split at the end, headless its start-up
   int deviceMemoryMb = 0;     // --device-memory MB: the memory the device reports (0: the real figure)
   int levels = 0;             // --levels N: with --autoplay from the splash, end after N won levels (0: none)
 };

@@ -34,6 +34,7 @@ int RunHeadless(const Options& options) {
     return 2;
   }
   platform::Engine& engine = boot.engine();
+  const auto booted = Clock::now();
 
   const float dt = 1.0f / 60.0f;
   long long frames = 0;
@@ -47,6 +48,12 @@ int RunHeadless(const Options& options) {
     engine.Frame(dt);
     adPlayer.AfterFrame(engine.services().ads(), hands);  // nobody watches: advertisements are closed as a player would
     ++frames;
+    if (frames == 1 && options.stats) {
+      // Start-up: from the runner's start (right after the command line was read) to the end of the
+      // first frame, and how much of it was the boot (content, services, the level's scene).
+      const auto ms = [&](Clock::time_point t) { return std::chrono::duration<double, std::milli>(t - wallStart).count(); };
+      std::printf("headless: start-up: boot %.2f ms, first frame done %.2f ms after start\n", ms(booted), ms(Clock::now()));
+    }
     if (engine.services().device().quitRequested()) break;  // the game's own exit (the menu's QUIT)
     if (!engine.scenes().lastLoadError().empty()) {
       std::fprintf(stderr, "longshot: %s\n", engine.scenes().lastLoadError().c_str());

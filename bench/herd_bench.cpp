@@ -2,7 +2,10 @@
 // level (0,2,0 of the shipped content), before the player pressed begin ("idle": the level camera is
 // still on and no camera is tagged "MainCamera") and after ("play"). Each benchmark iteration is one
 // frame of 1/60 s, timed on its own; the counters give the median and 99th percentile in microseconds
-// and the heap allocations per frame in steady play. Run by hand in a Release build:
+// and the heap allocations per frame in steady play. The same two figures are also given in the
+// thread's own CPU time (cpu_median_us, cpu_p99_us): on a shared machine a frame's wall time includes
+// the moments the thread was not running, which its CPU time leaves out. Run by hand in a Release
+// build (bench/run.sh does):
 //   ./herd_bench --benchmark_filter=HerdFrame
 #include <benchmark/benchmark.h>
 
@@ -14,6 +17,8 @@
 #include <new>
 #include <string>
 #include <vector>
+
+#include <time.h>
 
 #include "game/hud/ui_controller.h"
 #include "game/services/level_start.h"
@@ -27,9 +32,14 @@
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
 std::atomic<long long> gAllocations{0};
-}
+std::atomic<bool> gInFrame{false};
+}  // namespace
+// Called for each allocation inside a timed frame: a debugger's breakpoint here shows where a steady
+// frame still allocates (gdb -ex 'break AllocationInFrame' ./herd_bench).
+extern "C" [[gnu::noinline]] void AllocationInFrame() { asm volatile(""); }
 void* operator new(std::size_t n) {
   gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (gInFrame.load(std::memory_order_relaxed)) AllocationInFrame();
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
@@ -38,6 +48,12 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
+
+double ThreadCpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
+}
 
 enum class Phase { Idle, Play };
 
@@ -86,23 +102,33 @@ void HerdFrame(benchmark::State& state, Phase phase) {
     state.SkipWithError(herd.failure.c_str());
     return;
   }
-  std::vector<double> micros;
+  std::vector<double> micros, cpuMicros;
   micros.reserve(1 << 16);
+  cpuMicros.reserve(1 << 16);
   long long allocations = 0;
   for (auto _ : state) {
     const long long before = gAllocations.load(std::memory_order_relaxed);
+    const double c0 = ThreadCpuSeconds();
     const auto t0 = std::chrono::steady_clock::now();
+    gInFrame.store(true, std::memory_order_relaxed);
     herd.host.engine().Frame(kFrame);
+    gInFrame.store(false, std::memory_order_relaxed);
     const auto t1 = std::chrono::steady_clock::now();
+    cpuMicros.push_back((ThreadCpuSeconds() - c0) * 1e6);
     allocations += gAllocations.load(std::memory_order_relaxed) - before;
     const double s = std::chrono::duration<double>(t1 - t0).count();
     micros.push_back(s * 1e6);
     state.SetIterationTime(s);
   }
   std::sort(micros.begin(), micros.end());
-  const auto at = [&](double q) { return micros.empty() ? 0.0 : micros[static_cast<size_t>(q * (micros.size() - 1))]; };
-  state.counters["median_us"] = at(0.5);
-  state.counters["p99_us"] = at(0.99);
+  std::sort(cpuMicros.begin(), cpuMicros.end());
+  const auto at = [](const std::vector<double>& v, double q) {
+    return v.empty() ? 0.0 : v[static_cast<size_t>(q * static_cast<double>(v.size() - 1))];
+  };
+  state.counters["median_us"] = at(micros, 0.5);
+  state.counters["p99_us"] = at(micros, 0.99);
+  state.counters["cpu_median_us"] = at(cpuMicros, 0.5);
+  state.counters["cpu_p99_us"] = at(cpuMicros, 0.99);
   state.counters["allocs_per_frame"] =
       state.iterations() ? static_cast<double>(allocations) / static_cast<double>(state.iterations()) : 0.0;
 }

@@ -83,6 +83,43 @@ void AnimalOutline(const Pen& p, const Color& dim) {
   p.Bar(0.8f, 0.45f, 0.12f, 0.04f, 30.0f, dim);                     // tail
 }
 
+Color Shade(const Color& c, float k) {
+  return {std::min(1.0f, c.r * k), std::min(1.0f, c.g * k), std::min(1.0f, c.b * k), c.a};
+}
+Color Mix(const Color& a, const Color& b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a};
+}
+
+// A map's picture across the whole rectangle, in shades of the image's colour: a pale sky, a sun, two
+// ranges of hills and a row of trees (dunes without trees for a desert, white caps for snow).
+void PaintMapPicture(UiPainter& painter, const std::string& sprite, const PixelRect& r, const Color& color) {
+  const Color sky = Mix(color, {0.85f, 0.92f, 0.98f, color.a}, 0.65f);
+  const bool desert = sprite.find("desert") != std::string::npos, snow = sprite.find("snow") != std::string::npos;
+  painter.FillRect(r, sky);
+  const float w = r.width, h = r.height;
+  painter.FillArc({r.x + 0.72f * w, r.y + 0.12f * h, 0.16f * h, 0.16f * h}, {1.0f, 0.86f, 0.55f, color.a}, 0.0f, 360.0f);
+  const auto hill = [&](float cx, float cy, float rx, float ry, const Color& c) {
+    painter.FillArc({r.x + (cx - rx) * w, r.y + (cy - ry) * h, 2 * rx * w, 2 * ry * h}, c, 0.0f, 180.0f);
+  };
+  const Color far = Shade(color, 1.35f), near = color;
+  // Every hill is the upper half of an ellipse that stays inside the picture.
+  hill(0.3f, 0.72f, 0.3f, 0.4f, far);
+  hill(0.72f, 0.72f, 0.28f, 0.32f, far);
+  if (snow) {
+    hill(0.3f, 0.4f, 0.09f, 0.08f, {0.95f, 0.96f, 0.98f, color.a});
+    hill(0.72f, 0.48f, 0.08f, 0.08f, {0.95f, 0.96f, 0.98f, color.a});
+  }
+  painter.FillRect({r.x, r.y + 0.72f * h, w, 0.28f * h}, near);
+  hill(0.5f, 0.78f, 0.5f, 0.14f, near);
+  if (desert) return;
+  const Color tree = Shade(color, 0.55f);
+  for (int i = 0; i < 7; ++i) {
+    const float x = 0.08f + 0.14f * static_cast<float>(i), s = 0.1f + 0.04f * static_cast<float>((i * 5) % 3);
+    painter.FillRect({r.x + (x - 0.006f) * w, r.y + (0.78f - 0.02f) * h, 0.012f * w, 0.14f * h}, tree);
+    painter.FillArc({r.x + x * w - s * h * 0.5f, r.y + (0.76f - s) * h, s * h, s * h}, tree, 0.0f, 360.0f);
+  }
+}
+
 // The menu's pictures; false when `sprite` is not one of them.
 bool PaintMenuIcon(const Pen& p, const std::string& sprite, const Color& color, const Color& dark) {
   const Color hole{color.r * 0.25f, color.g * 0.25f, color.b * 0.25f, color.a};
@@ -164,6 +201,10 @@ bool PaintMenuIcon(const Pen& p, const std::string& sprite, const Color& color, 
 
 void PaintIcon(UiPainter& painter, const std::string& sprite, const PixelRect& rect, const Color& color) {
   if (rect.width <= 0.0f || rect.height <= 0.0f || color.a <= 0.0f || sprite == "part_none") return;
+  if (IsMapPicture(sprite)) {
+    PaintMapPicture(painter, sprite, rect, color);
+    return;
+  }
   const Pen p = Square(painter, rect);
   if (IsButtonFaceIcon(sprite)) {
     painter.FillRect(rect, color);
@@ -217,6 +258,15 @@ void PaintIcon(UiPainter& painter, const std::string& sprite, const PixelRect& r
       painter.FillRect({cx - 0.5f * len, cy - 0.5f * t * 1.8f, len, t * 1.8f}, edge);
       painter.FillRect({cx - 0.45f * len, cy - 0.5f * t, 0.9f * len, t}, color);
       painter.ClearRotation();
+    }
+  } else if (sprite == "hit_marker") {
+    // An X with its middle left open, so the crosshair stays visible through it; a dark edge under each stroke.
+    const Color edge{0.0f, 0.0f, 0.0f, 0.55f * color.a};
+    for (int i = 0; i < 4; ++i) {
+      const float ax = (i % 2 == 0) ? 1.0f : -1.0f, ay = (i < 2) ? 1.0f : -1.0f;
+      const float cx = 0.5f + ax * 0.3f, cy = 0.5f + ay * 0.3f, turn = ax * ay > 0 ? -45.0f : 45.0f;
+      p.Bar(cx, cy, 0.4f, 0.13f, turn, edge);
+      p.Bar(cx, cy, 0.36f, 0.08f, turn, color);
     }
   } else if (sprite == "radar_arrow") {
     // A wedge whose point is at the right; no turn of its own, so the image's turn aims it.

@@ -7,10 +7,20 @@
 namespace game {
 
 void AudioTurnOffGamePause::Update() {
-  for (const auto& ref : turnAudioOnOrOff)
-    if (platform::SceneObject* o = ref.Get())
-      for (platform::AudioSource* s : o->GetComponents<platform::AudioSource>())
-        if (s->enabled() != Toggle) s->SetEnabled(Toggle);
+  for (const auto& ref : turnAudioOnOrOff) {
+    platform::SceneObject* o = ref.Get();
+    if (!o) continue;
+    // Most frames nothing changes: look without collecting the sources first.
+    bool change = false;
+    for (const auto& c : o->components())
+      if (auto* s = dynamic_cast<platform::AudioSource*>(c.get()); s && s->enabled() != Toggle) {
+        change = true;
+        break;
+      }
+    if (!change) continue;
+    for (platform::AudioSource* s : o->GetComponents<platform::AudioSource>())
+      if (s->enabled() != Toggle) s->SetEnabled(Toggle);
+  }
 }
 
 void AudioTurnOffGamePause::SoundOnOffButtonInGameUI() {

@@ -62,9 +62,16 @@ void EnemyRadar::Update() {
     const float tanHalf = std::tan(camera->fieldOfView * 0.5f * 0.0174532925f);
     const platform::Transform& eye = camera->transform();
     const platform::Quat toView = platform::Quat::Inverse(eye.rotation());
-    for (platform::SceneObject* root : engine.scenes().FindGameObjectsWithTag("Animals")) {
-      carmove* animal = root->GetComponentInChildren<carmove>();
-      if (!animal || animal->isdead) continue;
+    const platform::SceneManager& scenes = engine.scenes();
+    if (animalsVersion_ != scenes.treeVersion() + 1) {
+      animals_.clear();
+      for (platform::SceneObject* root : scenes.RememberedObjectsWithTag("Animals"))
+        if (carmove* animal = root->GetComponentInChildren<carmove>()) animals_.push_back(animal);
+      animalsVersion_ = scenes.treeVersion() + 1;
+    }
+    // Creating an arrow below changes the tree, not the animals: the list stays good for this loop.
+    for (carmove* animal : animals_) {
+      if (animal->isdead) continue;
       const platform::Vec3 d = toView * (animal->transform().position() - eye.position());
       const Placement p = Place(d.x, d.y, d.z, tanHalf, w / h);
       if (p.inView && !hoverOnScreen) continue;

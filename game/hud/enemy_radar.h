@@ -14,6 +14,8 @@
 
 namespace game {
 
+class carmove;
+
 class EnemyRadar final : public platform::Behaviour {
  public:
   bool hoverOnScreen = false;
@@ -39,6 +41,10 @@ class EnemyRadar final : public platform::Behaviour {
  private:
   platform::SceneObject* Arrow(size_t index);
   std::vector<platform::Ref<platform::SceneObject>> arrows_;
+  // The animals' movers, one per object tagged "Animals" that has one, looked up again only when the
+  // object tree changed (treeVersion + 1; 0: never looked up).
+  std::vector<carmove*> animals_;
+  uint64_t animalsVersion_ = 0;
   int shown_ = 0;
 };
 

@@ -196,6 +196,7 @@ class MainMenuController final : public platform::Behaviour {
   platform::Routine FlyOneCoin(int i);
   platform::Routine ModeUnlockCountdown();
   [[nodiscard]] float FadeWait() const;
+  void OpenMainButtons();  // the main menu's buttons that are closed open again
   void Click();
   void Log(const std::string& event) const;
   void OpenLink(const std::string& url, const char* what);

@@ -171,10 +171,16 @@ void MainMenuController::GunSelectionBack() {
 platform::Routine MainMenuController::GunToMM() {
   co_await platform::WaitForSeconds(FadeWait());
   SetActive(mainMenuPanel, true);
+  SetActive(mainmenu3D, true);
   inTWeen = false;
   MainButtonsTween();
   SetActive(gunSelectionPanel, false);
   SetActive(gunCamera, false);
+}
+
+void MainMenuController::OpenMainButtons() {
+  for (const auto& b : mainmenuButtonsTween)
+    if (platform::PanelAnimation* a = b.Get(); a && !a->isOpen()) a->Open();
 }
 
 void MainMenuController::MMToModeSelection() {
@@ -254,6 +260,10 @@ platform::Routine MainMenuController::LSToMM() {
   co_await platform::NextFrame();
   SetActive(levelSelectPanel, false);
   SetActive(mainMenuPanel, true);
+  // The way to the level selection closed the main menu's buttons and hid its backdrop: both come back,
+  // or the main menu would have no PLAY.
+  SetActive(mainmenu3D, true);
+  OpenMainButtons();
 }
 
 void MainMenuController::OpenMarketPanel(bool close) {

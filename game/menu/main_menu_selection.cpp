@@ -172,6 +172,10 @@ void MainMenuController::ChangeModeSelection(int mode) {
   if (mode >= 0 && mode < static_cast<int>(modeSelection.size())) SetActive(modeSelection[static_cast<size_t>(mode)], true);
   const int r = UnlockMark(currentMap, mode);
   currentLevel = 0;
+  // The level carousel under the map names the mode's first level.
+  SetText(currentLevelText, "Level 1");
+  if (const std::vector<LevelData>* list = CurrentLevels(); list && !list->empty())
+    SetText(currentLevelDescription, list->front().levelDescription);
   if (LevelCount() > 0 && !CheckForLevelUnlocked()) ModeUnlockPopup();
   SetActive(watchLevelAd, (r >= 0 || mode == 2) && r < LevelCount());
   if (platform::ScrollRect* s = levelScrollBar.Get()) {

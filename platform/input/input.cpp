@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <optional>
 
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"
@@ -150,8 +151,11 @@ void Input::ApplyEvents(std::vector<Event>& list) {
   for (const Touch& t : touches_) lastPositions[t.fingerId] = t.position;
   const Vec2 lastPointer = pointer_.position;
 
-  std::deque<Event> queue(list.begin(), list.end());
-  while (!queue.empty()) {
+  // Made only when there are events: even an empty deque allocates, and most frames have none.
+  std::optional<std::deque<Event>> pending;
+  if (!list.empty()) pending.emplace(list.begin(), list.end());
+  while (pending && !pending->empty()) {
+    std::deque<Event>& queue = *pending;
     Event e = queue.front();
     queue.pop_front();
     switch (e.kind) {
@@ -425,7 +429,7 @@ float Input::GetAxis(std::string_view name) const {
     clampUnit = true;
   } else known = false;
 
-  auto it = virtualAxes_.find(std::string(name));
+  auto it = virtualAxes_.find(name);
   if (it != virtualAxes_.end()) builtIn += it->second;
   else if (!known) {
     ReportUnknown("axis", name);
@@ -493,6 +497,6 @@ void Input::SetVirtualButton(const std::string& name, bool held) {
 void Input::AddVirtualAxis(const std::string& name, float value) { virtualAxes_[name] += value; }
 
 bool Input::HasVirtualButton(std::string_view name) const { return FindVirtualButton(name) != nullptr; }
-bool Input::HasVirtualAxis(std::string_view name) const { return virtualAxes_.count(std::string(name)) != 0; }
+bool Input::HasVirtualAxis(std::string_view name) const { return virtualAxes_.find(name) != virtualAxes_.end(); }
 
 }  // namespace platform

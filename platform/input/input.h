@@ -23,6 +23,7 @@
 // Main thread only; never blocks; knows nothing of the interface or the game.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -200,7 +201,7 @@ class Input {
   std::array<ButtonState, kKeyCount> keys_{};
   std::unordered_map<std::string, NamedButton> named_;
   std::unordered_map<std::string, VirtualButton> virtualButtons_;
-  std::unordered_map<std::string, float> virtualAxes_;
+  std::map<std::string, float, std::less<>> virtualAxes_;  // looked up by string_view without a copy
   mutable std::unordered_set<std::string> reported_;
 
   Vec2 fedPointerPosition_;   // where the mouse was at the last fed event (for button events)

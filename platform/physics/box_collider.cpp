@@ -12,6 +12,11 @@ void BoxCollider::Describe(TypeBuilder<BoxCollider>& t) {
   t.Field("size", &BoxCollider::size);
 }
 
+bool BoxCollider::PackShapeFields(ShapeFields& out) const noexcept {
+  out.Pack({center.x, center.y, center.z, size.x, size.y, size.z});
+  return true;
+}
+
 Shape BoxCollider::BuildShape(const Mat4& m) const {
   Box b;
   b.center = m.MultiplyPoint3x4(center);

@@ -13,6 +13,7 @@ class BoxCollider final : public Collider {
 
  protected:
   [[nodiscard]] Shape BuildShape(const Mat4& localToWorld) const override;
+  [[nodiscard]] bool PackShapeFields(ShapeFields& out) const noexcept override;
 };
 
 }  // namespace platform

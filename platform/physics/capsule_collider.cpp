@@ -14,6 +14,11 @@ void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& t) {
   t.Field("direction", &CapsuleCollider::direction);
 }
 
+bool CapsuleCollider::PackShapeFields(ShapeFields& out) const noexcept {
+  out.Pack({center.x, center.y, center.z, radius, height, static_cast<float>(direction)});
+  return true;
+}
+
 Shape CapsuleCollider::BuildShape(const Mat4& m) const {
   return detail::CapsuleShape(m, center, radius, height, direction);
 }

@@ -16,6 +16,7 @@ class CapsuleCollider final : public Collider {
 
  protected:
   [[nodiscard]] Shape BuildShape(const Mat4& localToWorld) const override;
+  [[nodiscard]] bool PackShapeFields(ShapeFields& out) const noexcept override;
 };
 
 namespace detail {

@@ -38,6 +38,11 @@ void CharacterController::Describe(TypeBuilder<CharacterController>& t) {
   t.Field("minMoveDistance", &CharacterController::minMoveDistance);
 }
 
+bool CharacterController::PackShapeFields(ShapeFields& out) const noexcept {
+  out.Pack({center.x, center.y, center.z, radius, height});
+  return true;
+}
+
 Shape CharacterController::BuildShape(const Mat4& m) const { return detail::CapsuleShape(m, center, radius, height, 1); }
 
 int CharacterController::Move(const Vec3& motion) {

@@ -39,6 +39,7 @@ class CharacterController final : public Collider {
 
  protected:
   [[nodiscard]] Shape BuildShape(const Mat4& localToWorld) const override;
+  [[nodiscard]] bool PackShapeFields(ShapeFields& out) const noexcept override;
 
  private:
   bool grounded_ = false;

@@ -10,6 +10,7 @@
 #include "platform/core/mat4.h"
 #include "platform/physics/bounds.h"
 #include "platform/physics/raycast_hit.h"
+#include "platform/physics/shape_fields.h"
 #include "platform/physics/shapes.h"
 #include "platform/scene/behaviour.h"
 
@@ -53,6 +54,13 @@ class Collider : public Behaviour {
   ~Collider() override;
   // The collider's shape in world space for the object's world matrix.
   [[nodiscard]] virtual Shape BuildShape(const Mat4& localToWorld) const = 0;
+  // The fields BuildShape reads besides the matrix, packed bit for bit, so that the world can tell that
+  // neither they nor the Transform changed since the last sync and keep the shape it has. False (the
+  // default): the shape is rebuilt at every sync.
+  [[nodiscard]] virtual bool PackShapeFields(ShapeFields& out) const noexcept {
+    (void)out;
+    return false;
+  }
 
  private:
   friend class PhysicsWorld;

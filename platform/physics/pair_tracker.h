@@ -4,7 +4,6 @@
 // in the order they were first found, so events come out in the same order on every platform.
 // Collider slots name the pairs; the ids are kept for the events.
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/scene/object.h"
@@ -37,9 +36,16 @@ class PairTracker {
   }
   template <class Keep, class Fn>
   void Compact(Keep&& keep, Fn&& onEnded);
+  // The index from a pair's key to its place in pairs_: open addressing in two flat arrays, so marking
+  // and re-indexing after pairs end allocate nothing once the table has grown to the herd's size.
+  static constexpr uint64_t kNoKey = ~0ull;  // slots are never negative, so no pair has this key
+  [[nodiscard]] size_t Probe(uint64_t key) const noexcept;  // where key is, or the empty place for it
+  void Index(uint64_t key, uint32_t at);
+  void Reindex();
 
   std::vector<Pair> pairs_;
-  std::unordered_map<uint64_t, uint32_t> index_;
+  std::vector<uint64_t> keys_;  // kNoKey: empty; size a power of two (or 0)
+  std::vector<uint32_t> places_;
   uint64_t stamp_ = 1;
 };
 
@@ -58,8 +64,7 @@ void PairTracker::Compact(Keep&& keep, Fn&& onEnded) {
   }
   if (!removed) return;
   pairs_.resize(out);
-  index_.clear();
-  for (size_t i = 0; i < pairs_.size(); ++i) index_[Key(pairs_[i].a, pairs_[i].b)] = static_cast<uint32_t>(i);
+  Reindex();
 }
 
 template <class Fn>

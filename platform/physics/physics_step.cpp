@@ -109,6 +109,7 @@ void PhysicsWorld::MoveBodyShapes(BodyRecord& rec, const Vec3& delta) {
   for (int32_t s : rec.colliders) {
     Entry& e = entries_[static_cast<size_t>(s)];
     shapes::Translate(e.shape, delta);
+    e.builtKnown = false;  // no longer what the Transform says: the next sync rebuilds it
     e.bounds.min += delta;
     e.bounds.max += delta;
   }

@@ -78,7 +78,7 @@ void PhysicsWorld::Register(Collider& c) {
   e = Entry{};
   e.collider = &c;
   e.character = dynamic_cast<CharacterController*>(&c) != nullptr;
-  e.shape = Sanitized(c.BuildShape(c.transform().localToWorldMatrix()));
+  e.shape = BuildEntryShape(e);
   e.bounds = shapes::BoundsOf(e.shape);
   e.ground = e.shape.IsGround();
   e.sweepFrom = shapes::CenterOf(e.shape);
@@ -183,9 +183,21 @@ void PhysicsWorld::RebuildTreesIfWorthIt() {
   if (moving.InsertsSinceRebuild() > 32 && moving.InsertsSinceRebuild() * 2 > moving.LeafCount()) moving.Rebuild();
 }
 
+Shape PhysicsWorld::BuildEntryShape(Entry& e) const {
+  const Transform& t = e.collider->transform();
+  const Mat4& m = t.localToWorldMatrix();  // read first: the version below is the one of this pose
+  e.builtVersion = t.version();
+  e.builtKnown = e.collider->PackShapeFields(e.builtFields);
+  return Sanitized(e.collider->BuildShape(m));
+}
+
 void PhysicsWorld::SyncEntry(int32_t slot, bool markMoved) {
   Entry& e = entries_[static_cast<size_t>(slot)];
-  Shape s = Sanitized(e.collider->BuildShape(e.collider->transform().localToWorldMatrix()));
+  if (e.builtKnown && e.builtVersion == e.collider->transform().version()) {
+    ShapeFields now;
+    if (e.collider->PackShapeFields(now) && now == e.builtFields) return;  // the same shape again
+  }
+  Shape s = BuildEntryShape(e);
   if (shapes::SameShape(s, e.shape)) return;
   const bool wasGround = e.ground;
   const Vec3 displacement = s.kind == e.shape.kind ? shapes::CenterOf(s) - shapes::CenterOf(e.shape) : Vec3{};

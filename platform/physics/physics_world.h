@@ -38,6 +38,7 @@
 #include "platform/physics/pair_tracker.h"
 #include "platform/physics/physics_events.h"
 #include "platform/physics/raycast_hit.h"
+#include "platform/physics/shape_fields.h"
 #include "platform/physics/sweep_and_prune.h"
 
 namespace platform {
@@ -142,6 +143,11 @@ class PhysicsWorld {
     bool settled = false;          // has been through a step: later changes of its shape count as moving
     bool ground = false;
     bool character = false;        // a CharacterController
+    // What the shape was last built from: the Transform's version and the collider's fields. While
+    // both are the same the shape is too, and a sync skips it.
+    uint32_t builtVersion = 0;
+    bool builtKnown = false;       // false: rebuild at the next sync (fields not packable, or shape pushed)
+    ShapeFields builtFields;
   };
   struct BodyRecord {
     Rigidbody* body = nullptr;     // null: a free slot
@@ -152,6 +158,8 @@ class PhysicsWorld {
 
   // Sync and bookkeeping (physics_world.cpp)
   void SyncEntry(int32_t slot, bool markMoved);
+  // Builds the collider's shape now and notes what it was built from.
+  [[nodiscard]] Shape BuildEntryShape(Entry& e) const;
   void SyncAll();
   void EnsureSynced();
   void RefreshBodyLinks();

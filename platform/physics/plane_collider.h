@@ -11,6 +11,7 @@ class PlaneCollider final : public Collider {
 
  protected:
   [[nodiscard]] Shape BuildShape(const Mat4& localToWorld) const override;
+  [[nodiscard]] bool PackShapeFields(ShapeFields& out) const noexcept override;
 };
 
 }  // namespace platform

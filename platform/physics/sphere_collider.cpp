@@ -12,6 +12,11 @@ void SphereCollider::Describe(TypeBuilder<SphereCollider>& t) {
   t.Field("radius", &SphereCollider::radius);
 }
 
+bool SphereCollider::PackShapeFields(ShapeFields& out) const noexcept {
+  out.Pack({center.x, center.y, center.z, radius});
+  return true;
+}
+
 Shape SphereCollider::BuildShape(const Mat4& m) const {
   if (!std::isfinite(radius)) return {};
   return Shape::Of(Sphere{m.MultiplyPoint3x4(center), std::fmax(radius, 0.0f) * detail::MaxColumnScale(m)});

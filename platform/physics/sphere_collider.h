@@ -14,6 +14,7 @@ class SphereCollider final : public Collider {
 
  protected:
   [[nodiscard]] Shape BuildShape(const Mat4& localToWorld) const override;
+  [[nodiscard]] bool PackShapeFields(ShapeFields& out) const noexcept override;
 };
 
 }  // namespace platform

@@ -54,32 +54,75 @@ void SweepAndPrune::Find(const std::vector<Bounds>& boxes, const std::vector<uin
 
   // Walk in order keeping the boxes still open along the axis, moving and still ones apart: a box
   // arriving is tested against the open moving boxes, and a moving one against the open still ones as
-  // well, so two still boxes are never even compared. Closed boxes are dropped as they are met.
-  activeMoving_.clear();
-  activeStill_.clear();
-  auto testOpen = [&](std::vector<int32_t>& open, float lo, int32_t slot) {
+  // well, so two still boxes are never even compared. Closed boxes are dropped as they are met. The open
+  // boxes are kept per band of the second axis (the other one the centres spread furthest along), a box
+  // in every band it reaches, so an arriving box meets only its neighbours on that axis too; a pair
+  // that shares several bands is kept in the band where the later of the two boxes' starts lies.
+  const int other = axis == 0 ? (spread.z >= spread.y ? 2 : 1) : (axis == 2 ? (spread.x >= spread.y ? 0 : 1) : (spread.x >= spread.z ? 0 : 2));
+  float extent = 0.0f;
+  for (const Item& it : items_) extent += boxes[static_cast<size_t>(it.slot)].max[other] - boxes[static_cast<size_t>(it.slot)].min[other];
+  extent = count ? extent / static_cast<float>(count) : 0.0f;
+  const float from = centers.min[other] - 0.5f * extent, span = spread[other] + extent;
+  constexpr int kMaxBands = 64;
+  // Bands about twice as wide as the average box: most boxes reach one or two.
+  const float wanted = extent > 0.0f && std::isfinite(span) ? span / (2.0f * extent) : 1.0f;
+  const int bands = wanted >= static_cast<float>(kMaxBands) ? kMaxBands : (wanted > 1.0f ? static_cast<int>(wanted) : 1);
+  const float perBand = bands > 1 ? span / static_cast<float>(bands) : 1.0f;
+  auto bandOf = [&](float v) {
+    if (bands == 1) return 0;
+    const float b = (v - from) / perBand;
+    return b <= 0.0f ? 0 : (b >= static_cast<float>(bands - 1) ? bands - 1 : static_cast<int>(b));
+  };
+  if (activeMoving_.size() < static_cast<size_t>(bands)) {
+    activeMoving_.resize(static_cast<size_t>(bands));
+    activeStill_.resize(static_cast<size_t>(bands));
+  }
+  // Room for twice a band's share up front, so that the lists stop growing within a few steps.
+  const size_t room = 2 * count / static_cast<size_t>(bands) + 16;
+  for (int b = 0; b < bands; ++b) {
+    activeMoving_[static_cast<size_t>(b)].clear();
+    activeStill_[static_cast<size_t>(b)].clear();
+    activeMoving_[static_cast<size_t>(b)].reserve(room);
+    activeStill_[static_cast<size_t>(b)].reserve(room);
+  }
+  rank_.resize(n);
+  for (size_t i = 0; i < count; ++i) rank_[static_cast<size_t>(items_[i].slot)] = static_cast<uint32_t>(i);
+  found_.clear();
+  auto testOpen = [&](std::vector<int32_t>& open, int band, float lo, int32_t slot, uint64_t stillFirst) {
     const Bounds& box = boxes[static_cast<size_t>(slot)];
     size_t keep = 0;
     for (size_t k = 0; k < open.size(); ++k) {
-      const int32_t other = open[k];
-      const Bounds& ob = boxes[static_cast<size_t>(other)];
+      const int32_t o = open[k];
+      const Bounds& ob = boxes[static_cast<size_t>(o)];
       if (ob.max[axis] < lo) continue;  // closed: the sweep has passed it
-      open[keep++] = other;
-      if (box.Intersects(ob)) out.push_back({other, slot});
+      open[keep++] = o;
+      if (!box.Intersects(ob) || bandOf(std::max(box.min[other], ob.min[other])) != band) continue;
+      const uint64_t key = (static_cast<uint64_t>(rank_[static_cast<size_t>(slot)]) << 33) | (stillFirst << 32) |
+                           rank_[static_cast<size_t>(o)];
+      found_.push_back({key, {o, slot}});
     }
     open.resize(keep);
   };
   for (size_t i = 0; i < count; ++i) {
     const Item& it = items_[i];
-    if (moving[static_cast<size_t>(it.slot)]) {
-      testOpen(activeStill_, it.lo, it.slot);
-      testOpen(activeMoving_, it.lo, it.slot);
-      activeMoving_.push_back(it.slot);
-    } else {
-      testOpen(activeMoving_, it.lo, it.slot);
-      activeStill_.push_back(it.slot);
+    const Bounds& box = boxes[static_cast<size_t>(it.slot)];
+    const int b0 = bandOf(box.min[other]), b1 = bandOf(box.max[other]);
+    const bool mover = moving[static_cast<size_t>(it.slot)] != 0;
+    for (int b = b0; b <= b1; ++b) {
+      if (mover) {
+        testOpen(activeStill_[static_cast<size_t>(b)], b, it.lo, it.slot, 0);
+        testOpen(activeMoving_[static_cast<size_t>(b)], b, it.lo, it.slot, 1);
+        activeMoving_[static_cast<size_t>(b)].push_back(it.slot);
+      } else {
+        testOpen(activeMoving_[static_cast<size_t>(b)], b, it.lo, it.slot, 1);
+        activeStill_[static_cast<size_t>(b)].push_back(it.slot);
+      }
     }
   }
+  // Back into the order of one plain sweep over all bands at once.
+  std::sort(found_.begin(), found_.end(), [](const Found& a, const Found& b) { return a.key < b.key; });
+  out.reserve(found_.size());
+  for (const Found& f : found_) out.push_back(f.pair);
 }
 
 }  // namespace platform::detail

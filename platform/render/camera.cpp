@@ -11,13 +11,19 @@ struct EnumNames<Camera::Clear> {
 };
 
 Camera* Camera::main() {
+  // Asked every frame by the HUD: the list of cameras is remembered until the object tree changes.
+  Camera* found = nullptr;
   Camera* fallback = nullptr;
-  for (Camera* c : Engine::Current().scenes().FindObjectsOfType<Camera>()) {
-    if (!c->isActiveAndEnabled()) continue;
-    if (c->CompareTag("MainCamera")) return c;
+  Engine::Current().scenes().ForEachRememberedOfType<Camera>([&](Camera* c) {
+    if (!c->isActiveAndEnabled()) return true;
+    if (c->CompareTag("MainCamera")) {
+      found = c;
+      return false;
+    }
     if (!fallback) fallback = c;
-  }
-  return fallback;
+    return true;
+  });
+  return found ? found : fallback;
 }
 
 void Camera::Describe(TypeBuilder<Camera>& t) {

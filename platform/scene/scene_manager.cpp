@@ -191,6 +191,7 @@ void SceneManager::DiscardUnwoken(SceneObject* root) {
 }
 
 void SceneManager::OnComponentAttached(SceneObject& object, Component& component) {
+  ++treeVersion_;  // lookups by type see the new component
   if (!component.IsBehaviour()) return;
   auto& b = static_cast<Behaviour&>(component);
   const ComponentType* t = TypeRegistry::Global().TypeOf(b);
@@ -376,6 +377,7 @@ void SceneManager::DestroyComponentNow(Component& c) {
   auto it = std::find_if(o.components_.begin(), o.components_.end(),
                          [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
   if (it != o.components_.end()) o.components_.erase(it);
+  ++treeVersion_;  // lookups by type no longer see it
 }
 
 void SceneManager::SweepDead() {
@@ -435,6 +437,18 @@ std::vector<SceneObject*> SceneManager::FindGameObjectsWithTag(const std::string
     for (const auto& o : s->objects_)
       if (!o->dead_ && o->activeInHierarchy() && o->tag() == tag) out.push_back(o.get());
   return out;
+}
+
+const std::vector<SceneObject*>& SceneManager::RememberedObjectsWithTag(const std::string& tag) const {
+  ListLookup& memo = tagListLookups_[tag];
+  if (memo.version != treeVersion_ + 1) {
+    memo.objects.clear();
+    for (Scene* s : {active_.get(), persistent_.get()})
+      for (const auto& o : s->objects_)
+        if (!o->dead_ && o->activeInHierarchy() && o->tag() == tag) memo.objects.push_back(o.get());
+    memo.version = treeVersion_ + 1;
+  }
+  return memo.objects;
 }
 
 size_t SceneManager::behaviourCount() const noexcept {

@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -77,6 +79,16 @@ class SceneManager {
   // frame, as health bars and cameras do, costs a hash lookup while nothing changed.
   [[nodiscard]] SceneObject* FindWithTag(const std::string& tag) const;
   [[nodiscard]] std::vector<SceneObject*> FindGameObjectsWithTag(const std::string& tag) const;
+  // The same answers remembered until the object tree or the set of components next changes, for
+  // lookups made every frame (the radar's animals, the main camera): no scan and no copy while nothing
+  // changed. The reference stays good until the next change. fn(T*) for each of FindObjectsOfType<T>()
+  // in its order; fn returns false to stop.
+  [[nodiscard]] const std::vector<SceneObject*>& RememberedObjectsWithTag(const std::string& tag) const;
+  template <class T, class Fn>
+  void ForEachRememberedOfType(Fn&& fn) const;  // fn must not change the tree
+  // Changes at every change of the object tree or of the set of components (see above): what was
+  // looked up at one value still holds while it stays.
+  [[nodiscard]] uint64_t treeVersion() const noexcept { return treeVersion_; }
   template <class T>
   [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) const;
   template <class T>
@@ -159,6 +171,16 @@ class SceneManager {
     SceneObject* hit = nullptr;
   };
   mutable std::unordered_map<std::string, TagLookup> tagLookups_;
+  struct ListLookup {
+    uint64_t version = 0;
+    std::vector<SceneObject*> objects;
+  };
+  mutable std::unordered_map<std::string, ListLookup> tagListLookups_;
+  struct TypeLookup {
+    uint64_t version = 0;
+    std::vector<Component*> found;  // each a T of the type it is keyed by
+  };
+  mutable std::unordered_map<std::type_index, TypeLookup> typeLookups_;
   friend class SceneObject;  // re-tagging bumps the tree version
   uint64_t nextSequence_ = 1;
   std::vector<ObjectId> startQueue_;
@@ -189,6 +211,21 @@ T* SceneManager::FindObjectOfType(bool includeInactive) const {
     found = o.GetComponent<T>();
   });
   return found;
+}
+
+template <class T, class Fn>
+void SceneManager::ForEachRememberedOfType(Fn&& fn) const {
+  TypeLookup& memo = typeLookups_[std::type_index(typeid(T))];
+  if (memo.version != treeVersion_ + 1) {  // +1: a fresh entry (version 0) never matches
+    memo.found.clear();
+    ForEachObject([&](SceneObject& o) {
+      if (o.IsRemoved() || !o.activeInHierarchy()) return;
+      for (T* t : o.GetComponents<T>()) memo.found.push_back(t);
+    });
+    memo.version = treeVersion_ + 1;
+  }
+  for (Component* c : memo.found)
+    if (!fn(static_cast<T*>(c))) return;
 }
 
 template <class T>

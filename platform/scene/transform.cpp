@@ -11,6 +11,7 @@ void Transform::MarkDirty() const noexcept {
   // Invariant: a stale transform's whole subtree is stale, so a stale node needs no walk.
   if (dirty_) return;
   dirty_ = true;
+  ++version_;
   for (const Transform* c : children_) c->MarkDirty();
 }
 
@@ -25,6 +26,16 @@ const Mat4& Transform::localToWorldMatrix() const {
     dirty_ = false;
   }
   return world_;
+}
+
+const Mat4& Transform::worldToLocalMatrix() const {
+  const Mat4& m = localToWorldMatrix();  // first: the version below is the one of this pose
+  if (!inverseKnown_ || inverseVersion_ != version_) {
+    inverse_ = m.Inverse();
+    inverseVersion_ = version_;
+    inverseKnown_ = true;
+  }
+  return inverse_;
 }
 
 Vec3 Transform::position() const { return localToWorldMatrix().GetPosition(); }

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a SceneObject relative to its parent, with the world pose derived
 // lazily (a change marks the subtree stale; the next read recomputes). Children keep their order.
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/mat4.h"
@@ -34,7 +35,10 @@ class Transform final : public Component {
   [[nodiscard]] Vec3 eulerAngles() const { return rotation().EulerAngles(); }  // degrees
   void SetEulerAngles(const Vec3& degrees) { SetRotation(Quat::Euler(degrees)); }
   [[nodiscard]] const Mat4& localToWorldMatrix() const;
-  [[nodiscard]] Mat4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+  // Changes whenever the world pose may have changed (this transform's or an ancestor's local pose, or
+  // its parent): a reader that remembers the number it saw can skip re-reading an unchanged pose.
+  [[nodiscard]] uint32_t version() const noexcept { return version_; }
+  [[nodiscard]] const Mat4& worldToLocalMatrix() const;  // kept until the world pose changes
 
   [[nodiscard]] Vec3 forward() const { return rotation() * Vec3::Forward(); }
   [[nodiscard]] Vec3 right() const { return rotation() * Vec3::Right(); }
@@ -80,6 +84,12 @@ class Transform final : public Component {
   std::vector<Transform*> children_;
   mutable Mat4 world_;
   mutable bool dirty_ = true;
+  // Bumped each time the transform turns stale; a stale one was bumped after the last read of its
+  // matrix, so two equal numbers around a read mean the same world pose.
+  mutable uint32_t version_ = 0;
+  mutable Mat4 inverse_;
+  mutable uint32_t inverseVersion_ = 0;
+  mutable bool inverseKnown_ = false;
 };
 
 }  // namespace platform

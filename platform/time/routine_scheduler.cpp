@@ -75,7 +75,14 @@ void RoutineScheduler::Stop(RoutineHandle h) {
 }
 
 void RoutineScheduler::StopAll(const void* owner) {
-  if (perOwner_.find(owner) == perOwner_.end()) return;
+  // An owner's count stays (at zero) between its routines, so that starting one allocates nothing;
+  // StopAll, which a behaviour gets when it is removed, forgets it.
+  auto known = perOwner_.find(owner);
+  if (known == perOwner_.end()) return;
+  if (known->second == 0) {
+    perOwner_.erase(known);
+    return;
+  }
   ++stopping_;  // a destructor that starts a routine must not tidy the list under this walk
   for (size_t i = 0; i < order_.size(); ++i) {
     uint32_t s = order_[i];
@@ -85,13 +92,14 @@ void RoutineScheduler::StopAll(const void* owner) {
     else Finish(s);
   }
   --stopping_;
+  if (auto it = perOwner_.find(owner); it != perOwner_.end() && it->second == 0) perOwner_.erase(it);
 }
 
 void RoutineScheduler::Finish(uint32_t slot) {
   Entry& e = entries_[slot];
   Routine::Handle h = e.handle;
   Uncount(e);
-  if (auto it = perOwner_.find(e.owner); it != perOwner_.end() && --it->second == 0) perOwner_.erase(it);
+  if (auto it = perOwner_.find(e.owner); it != perOwner_.end() && it->second > 0) --it->second;
   e.handle = {};
   e.owner = nullptr;
   e.running = false;

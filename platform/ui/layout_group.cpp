@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+#include <typeinfo>
 #include <unordered_set>
 
 #include "platform/engine/engine.h"
@@ -314,17 +316,36 @@ namespace {
 thread_local const std::unordered_set<const SceneObject*>* tRelevant = nullptr;
 bool Relevant(const SceneObject& o) { return !tRelevant || tRelevant->count(&o) > 0; }
 
+// The pass runs before every rectangle is read, so it tells the (final) layout classes apart by their
+// exact type rather than by dynamic_cast.
 template <class T>
 T* Enabled(const SceneObject& o) {
-  for (const auto& c : o.components())
-    if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) return t;
+  for (const auto& c : o.components()) {
+    const std::type_info& type = typeid(*c);
+    if constexpr (std::is_same_v<T, const LayoutGroup> || std::is_same_v<T, LayoutGroup>) {
+      if (type != typeid(HorizontalLayoutGroup) && type != typeid(VerticalLayoutGroup) && type != typeid(GridLayoutGroup))
+        continue;
+    } else {
+      static_assert(std::is_final_v<std::remove_const_t<T>>);
+      if (type != typeid(std::remove_const_t<T>)) continue;
+    }
+    auto* t = static_cast<T*>(c.get());
+    if (t->enabled()) return t;
+  }
   return nullptr;
 }
 
 const LayoutElement* ElementOf(const SceneObject& o) { return Enabled<LayoutElement>(o); }
 
+RectTransform* RectOf(const SceneObject& o) {
+  static_assert(std::is_final_v<RectTransform>);
+  for (const auto& c : o.components())
+    if (typeid(*c) == typeid(RectTransform)) return static_cast<RectTransform*>(c.get());
+  return nullptr;
+}
+
 bool TakesPart(const SceneObject& child) {
-  if (!child.activeSelf() || child.IsBeingDestroyed() || !child.GetComponent<RectTransform>()) return false;
+  if (!child.activeSelf() || child.IsBeingDestroyed() || !RectOf(child)) return false;
   const LayoutElement* e = ElementOf(child);
   return !e || !e->ignoreLayout;
 }
@@ -347,7 +368,7 @@ LayoutNeed NeedOf(const SceneObject& o, Vec2 ownSize, int depth);
 
 LayoutChild DescribeChild(const SceneObject& child, Vec2 parentSize, int depth) {
   LayoutChild c;
-  const auto* rt = child.GetComponent<RectTransform>();
+  const auto* rt = RectOf(child);
   c.size = SizeIn(rt, parentSize);
   c.pivot = rt ? rt->pivot : Vec2{0.5f, 0.5f};
   const LayoutNeed need = NeedOf(child, c.size, depth + 1);
@@ -390,7 +411,7 @@ bool Set(float& field, float value) {
 // Sizes an object with a ContentSizeFitter to its need; true when its RectTransform changed.
 bool Fit(SceneObject& o, Vec2 parentSize) {
   const ContentSizeFitter* f = Enabled<ContentSizeFitter>(o);
-  auto* rt = o.GetComponent<RectTransform>();
+  auto* rt = RectOf(o);
   if (!f || !rt) return false;
   bool changed = false;
   for (int axis = 0; axis < 2; ++axis) {
@@ -413,7 +434,7 @@ void Walk(SceneObject& o, Vec2 size, int depth, int* changes) {
     for (SceneObject* k : kids) described.push_back(DescribeChild(*k, size, depth));
     const std::vector<Rect> rects = ArrangeChildren(*g, size, described);
     for (size_t i = 0; i < kids.size(); ++i) {
-      auto* rt = kids[i]->GetComponent<RectTransform>();
+      auto* rt = RectOf(*kids[i]);
       const Rect& r = rects[i];  // from the group's upper left corner, y down
       bool changed = Set(rt->anchorMin.x, 0.0f);
       changed = Set(rt->anchorMin.y, 1.0f) || changed;
@@ -430,7 +451,7 @@ void Walk(SceneObject& o, Vec2 size, int depth, int* changes) {
     SceneObject& child = t->gameObject();
     if (!child.activeSelf() || child.IsBeingDestroyed() || !Relevant(child)) continue;
     if (Fit(child, size)) ++*changes;
-    Walk(child, SizeIn(child.GetComponent<RectTransform>(), size), depth + 1, changes);
+    Walk(child, SizeIn(RectOf(child), size), depth + 1, changes);
   }
 }
 
@@ -443,7 +464,7 @@ RelevantObjects::~RelevantObjects() { tRelevant = previous_; }
 
 int LayoutFrom(SceneObject& object, Vec2 parentSize) {
   int changes = Fit(object, parentSize) ? 1 : 0;
-  Walk(object, SizeIn(object.GetComponent<RectTransform>(), parentSize), 0, &changes);
+  Walk(object, SizeIn(RectOf(object), parentSize), 0, &changes);
   return changes;
 }
 
@@ -453,7 +474,7 @@ Vec2 SizeUnder(const SceneObject& root, Vec2 rootSize, const SceneObject& object
   Vec2 size = rootSize, parent = rootSize;
   for (size_t i = chain.size(); i-- > 0;) {
     parent = size;
-    size = SizeIn(chain[i]->GetComponent<RectTransform>(), size);
+    size = SizeIn(RectOf(*chain[i]), size);
   }
   if (parentSize) *parentSize = parent;
   return size;

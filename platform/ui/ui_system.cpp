@@ -194,11 +194,20 @@ std::vector<Canvas*> UiSystem::RootCanvases() const {
 
 bool UiSystem::Chain(const SceneObject& object, Rect* rect, Vec2* ownUnits, Vec2* childUnits, float* canvasScale) const {
   UpdateLayout();
-  std::vector<const SceneObject*> chain;  // from the object up to the topmost enabled canvas
+  // From the object up to the topmost enabled canvas; asked every frame by the HUD, so the usual
+  // depths fit in place and only a deeper chain allocates.
+  constexpr size_t kInPlace = 32;
+  const SceneObject* inPlace[kInPlace];
+  std::vector<const SceneObject*> deeper;
+  size_t depth = 0;
+  for (const Transform* t = &object.transform(); t; t = t->parent()) ++depth;
+  if (depth > kInPlace) deeper.resize(depth);
+  const SceneObject** chain = depth > kInPlace ? deeper.data() : inPlace;
   size_t rootIndex = static_cast<size_t>(-1);
+  size_t at = 0;
   for (const Transform* t = &object.transform(); t; t = t->parent()) {
-    chain.push_back(&t->gameObject());
-    if (EnabledCanvasOn(t->gameObject())) rootIndex = chain.size() - 1;
+    chain[at++] = &t->gameObject();
+    if (EnabledCanvasOn(t->gameObject())) rootIndex = at - 1;
   }
   if (rootIndex == static_cast<size_t>(-1)) return false;
   const Canvas* root = EnabledCanvasOn(*chain[rootIndex]);
@@ -387,8 +396,9 @@ void UiSystem::ProcessInput(Input& input) {
     }
   }
 
-  const std::vector<Ref<Behaviour>> sources = sources_;
-  for (const Ref<Behaviour>& s : sources) {
+  // A copy: a source may add or remove sources while it feeds (kept between frames to keep its buffer).
+  sourcesScratch_.assign(sources_.begin(), sources_.end());
+  for (const Ref<Behaviour>& s : sourcesScratch_) {
     Behaviour* b = s.Get();
     if (!b || !b->isActiveAndEnabled()) continue;
     if (auto* v = dynamic_cast<VirtualInputSource*>(b)) v->FeedVirtualInput(input);

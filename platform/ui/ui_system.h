@@ -173,6 +173,7 @@ class UiSystem {
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Ref<Behaviour>> sources_;
   mutable std::vector<Ref<Behaviour>> layoutComponents_;
+  std::vector<Ref<Behaviour>> sourcesScratch_;  // ProcessInput's copy of sources_
   std::vector<Contact> contacts_;
   std::vector<GuiCommand> gui_;
   Layout frameLayout_;  // built at most once per ProcessInput, for its hit tests

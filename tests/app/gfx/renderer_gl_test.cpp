@@ -15,6 +15,7 @@
 #include "app/gfx/renderer3d.h"
 #include "app/gfx/screenshot.h"
 #include "app/gfx/ui_painter.h"
+#include "app/scene_view/ui_icons.h"
 #include "app/scene_view/ui_renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -318,6 +319,30 @@ TEST_F(GlTest, AMaskOnTheCanvasClipsWhatItsChildrenDraw) {
   EXPECT_EQ(At(200, 50).r, 0) << "the child's part beyond the frame is clipped";
   EXPECT_EQ(At(60, 50).b, 255) << "white, not the hidden frame's blue";
   EXPECT_EQ(At(250, 170).g, 255) << "what follows the masked frame is drawn unclipped";
+}
+
+TEST_F(GlTest, EveryMenuPictureDrawsInsideItsSquareAndNothingOutside) {
+  // Each picture in a 60-pixel square on black, in white: some of the square lit, nothing beyond it.
+  const char* names[] = {"lock", "star", "star_empty", "rifle", "play", "back", "arrow_left", "arrow_right", "close",
+                         "checkmark", "settings", "ad", "gift", "cart", "map_pin", "coin"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    renderer_.BeginFrame(kWidth, kHeight, {0, 0, 0, 1});
+    painter_.Begin(kWidth, kHeight);
+    app::PaintIcon(painter_, name, {100, 80, 60, 60}, {1, 1, 1, 1});
+    painter_.End();
+    Read();
+    int inside = 0, outside = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const bool lit = At(x, y).r > 40;
+        const bool in = x >= 99 && x <= 160 && y >= 79 && y <= 140;
+        (in ? inside : outside) += lit ? 1 : 0;
+      }
+    EXPECT_GT(inside, 60 * 60 / 12) << "too little of the square drawn";
+    EXPECT_LT(inside, 60 * 60) << "a solid square is no picture";
+    EXPECT_EQ(outside, 0);
+  }
 }
 
 TEST_F(GlTest, ScreenshotWritesAPng) {

@@ -46,6 +46,12 @@ struct Panel {
   std::vector<const char*> on, off;
   float zoom = 0.0f;     // the zoom slider's value (HUD)
   float settle = 0.0f;   // seconds of animation to let run before judging (panels that slide or pop in)
+  // A panel kept as a template: made once under the object named `under`, hidden for the other rows.
+  const char* instantiate = nullptr;
+  const char* under = nullptr;
+  // An operation of the panel's own component run first, as a button of the panel would (-1: none).
+  const char* operation = nullptr;
+  int argument = -1;
 };
 
 // A scene and the objects each of its panels starts from switched off.
@@ -54,6 +60,7 @@ struct SceneTable {
   std::vector<const char*> reset;
   std::vector<Panel> panels;
   const char* resultCanvas = nullptr;  // a canvas whose every child is a panel of its own
+  std::vector<const char*> scenery = {};  // backdrops: drawn behind everything, neither read nor pressed
 };
 
 const std::vector<SceneTable>& Tables() {
@@ -77,6 +84,34 @@ const std::vector<SceneTable>& Tables() {
            {"paused", {"PauseUI"}, {"showCamUI", "InGameUI"}},
        },
        "ResultCanvas"},
+      {"MainMenu",
+       {"mainMenuPanel", "mainmenu3D", "gunCamera", "gunSelectionPanel", "gunselection", "gunselectioncanvas",
+        "ModeSelectionPanel", "levelSelectPanel", "marketPanel", "rewardCompletePanel", "modeUnlockPanel", "exitPanel",
+        "coinImage", "loadingSplash", "loadingSplash2", "fadePanel", "mapLockedImage", "levelLocked"},
+       {
+           {"main menu", {"mainMenuPanel", "mainmenu3D"}, {}, 0.0f, 2.0f},
+           {"rifle selection", {"gunSelectionPanel", "gunCamera"}, {}, 0.0f, 1.0f},
+           {"mode and map selection", {"ModeSelectionPanel"}, {}, 0.0f, 1.0f},
+           {"mode selection, a locked map and level", {"ModeSelectionPanel", "mapLockedImage", "levelLocked"}, {}, 0.0f, 1.0f},
+           {"level selection", {"levelSelectPanel"}, {}, 0.0f, 2.0f},
+           {"coin shop", {"marketPanel"}, {}, 0.0f, 1.0f},
+           {"free coins reward", {"rewardCompletePanel"}, {}, 0.0f, 1.0f},
+           {"mode unlock offer", {"modeUnlockPanel"}, {}, 0.0f, 1.0f},
+           {"exit panel", {"exitPanel"}, {}, 0.0f, 1.0f},
+           {"loading cover", {"loadingSplash"}, {}, 0.0f, 0.5f},
+           {"second loading cover", {"loadingSplash2"}, {}, 0.0f, 0.5f},
+           // The rifle selection's turntable panel (a template of its own), on a fresh install: rifle 1 open, 2 and 3
+           // locked. The menu's scene does not hold it yet; it is judged as it shows alone, without the menu's coin
+           // bar, which would cover its daily gift in the top right corner.
+           {"rifle turntable panel", {}, {"coinBar"}, 0.0f, 1.0f, "menu_weapon_selection", "MenuCanvas", "ChangeGun", 0},
+           {"rifle turntable panel, a locked rifle", {}, {"coinBar"}, 0.0f, 1.0f, "menu_weapon_selection", "MenuCanvas", "ChangeGun", 1},
+           {"rifle purchase question", {"buyConfirmation"}, {"coinBar"}, 0.0f, 1.0f, "menu_weapon_selection", "MenuCanvas", "ChangeGun", 1},
+           {"too few coins", {"notEnoughCoins"}, {"coinBar"}, 0.0f, 1.0f, "menu_weapon_selection", "MenuCanvas", "ChangeGun", 1},
+           {"rifle unlock offer", {"weaponUnlockPanel"}, {"coinBar"}, 0.0f, 1.0f, "menu_weapon_selection", "MenuCanvas", "ChangeGun", 1},
+           {"rifle unlocked banner", {"unlockText"}, {"coinBar"}, 0.0f, 0.2f, "menu_weapon_selection", "MenuCanvas", "ChangeGun", 0},
+       },
+       nullptr,
+       {"backdrop", "backdropHills", "backdropGround", "mainmenu3D"}},
   };
   return tables;
 }
@@ -102,8 +137,19 @@ class HudLayoutTest : public ::testing::Test {
 
   void Load(const SceneTable& table) {
     table_ = &table;
+    instances_.clear();
+    startStates_.clear();
+    switchedOff_.clear();
     EXPECT_TRUE(host.scenes().LoadSceneNow(table.scene)) << host.scenes().lastLoadError();
     host.Step();
+  }
+
+  // By name under `root`, switched on or off.
+  static SceneObject* FindUnder(SceneObject& root, const std::string& name) {
+    if (root.name() == name) return &root;
+    for (platform::Transform* c : root.transform().children())
+      if (SceneObject* o = FindUnder(c->gameObject(), name)) return o;
+    return nullptr;
   }
 
   // By name, switched on or off.
@@ -129,15 +175,47 @@ class HudLayoutTest : public ::testing::Test {
   }
 
   void Show(const Panel& p) {
-    // Back to the scene's start state first: none of its panels up.
+    // Back to the scene's start state first: what the last row switched off back on, none of the panels up.
+    for (SceneObject* o : switchedOff_) o->SetActive(true);
+    switchedOff_.clear();
     for (const char* n : table_->reset)
       if (SceneObject* o = Find(n)) o->SetActive(false);
+    for (auto& [name, made] : instances_) made->SetActive(false);
+    if (p.instantiate) {
+      SceneObject*& made = instances_[p.instantiate];
+      if (!made) {
+        SceneObject* parent = Find(p.under);
+        ASSERT_NE(parent, nullptr) << p.under;
+        made = host.engine().content().Instantiate(platform::Prefab{p.instantiate}, &parent->transform());
+        ASSERT_NE(made, nullptr) << p.instantiate;
+        host.Step();
+        // Its pop-ups and states start as the template has them; later rows switch them on.
+        for (platform::Transform* c : made->transform().children())
+          startStates_.emplace_back(&c->gameObject(), c->gameObject().activeSelf());
+      }
+      made->SetActive(true);
+      for (auto& [o, on] : startStates_) o->SetActive(on);
+      if (p.operation) {
+        bool ran = false;
+        for (const auto& c : made->components())
+          if (!ran && c->IsBehaviour()) ran = static_cast<platform::Behaviour&>(*c).CallByName(p.operation, platform::Value{p.argument});
+        ASSERT_TRUE(ran) << p.operation;
+      }
+    }
     if (SceneObject* canvas = table_->resultCanvas ? Find(table_->resultCanvas) : nullptr)
       for (platform::Transform* c : canvas->transform().children()) c->gameObject().SetActive(false);
+    SceneObject* scope = p.instantiate ? instances_[p.instantiate] : nullptr;
+    const auto lookUp = [&](const char* n) {
+      SceneObject* o = scope ? FindUnder(*scope, n) : nullptr;
+      return o ? o : Find(n);
+    };
     for (const char* n : p.off)
-      if (SceneObject* o = Find(n)) o->SetActive(false);
+      if (SceneObject* o = lookUp(n); o && o->activeSelf()) {
+        o->SetActive(false);
+        switchedOff_.push_back(o);
+      }
     for (const char* n : p.on) {
-      SceneObject* o = Find(n);
+      SceneObject* o = lookUp(n);
       ASSERT_NE(o, nullptr) << n;
       o->SetActive(true);
     }
@@ -168,7 +246,16 @@ class HudLayoutTest : public ::testing::Test {
         d.rect = d.rect.Intersect(d.clip);
         if (d.rect.width <= 0.5f || d.rect.height <= 0.5f) return;
       }
-      if (d.color.a <= 0.01f || fullScreen(d.rect)) return;
+      if (d.color.a <= 0.01f) return;
+      for (const SceneObject* o = d.object; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)
+        for (const char* n : table_->scenery)
+          if (o->name() == n) return;
+      if (fullScreen(d0.rect)) {
+        // A whole-screen layer that takes presses (a pop-up's dimmer, a cover) hides everything under it.
+        if (d.kind == platform::UiDrawable::Kind::Image && d.image && d.image->raycastTarget && d.color.a >= 0.3f)
+          boxes.clear();
+        return;
+      }
       if (d.kind == platform::UiDrawable::Kind::Text) {
         if (!d.text || d.text->text.empty()) return;
         app::TextStyle style;
@@ -223,6 +310,9 @@ class HudLayoutTest : public ::testing::Test {
   app::Font font;
   std::vector<std::string> names_;
   const SceneTable* table_ = nullptr;
+  std::map<std::string, SceneObject*> instances_;
+  std::vector<std::pair<SceneObject*, bool>> startStates_;
+  std::vector<SceneObject*> switchedOff_;
 };
 
 TEST_F(HudLayoutTest, EveryPanelFitsEveryPhoneScreenWithoutOverlapsOrCutText) {

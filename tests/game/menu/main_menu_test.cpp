@@ -4,6 +4,7 @@
 // events, free coins and the store links. Advertising goes to a recorder that answers rewarded requests
 // as the test says.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <algorithm>
@@ -93,8 +94,14 @@ class MainMenu : public testing::Test {
   platform::EngineConfig Config() {
     content_.WriteFile("scenes/MainMenu.json", ReadRepoFile("scenes/MainMenu.json"));
     content_.WriteFile("scenes/Jungle.json", R"({"objects": [{"id": "level", "components": []}]})");
-    content_.WriteFile("maps/index.json", ReadRepoFile("maps/index.json"));
-    content_.WriteFile("maps/Jungle.json", ReadRepoFile("maps/Jungle.json"));
+    // Every map the shipped index lists, so the carousels see the game's own maps.
+    const std::string index = ReadRepoFile("maps/index.json");
+    content_.WriteFile("maps/index.json", index);
+    const nlohmann::json listed = nlohmann::json::parse(index);
+    for (const auto& map : listed.at("maps")) {
+      const std::string file = "maps/" + map.get<std::string>() + ".json";
+      content_.WriteFile(file, ReadRepoFile(file));
+    }
     content_.WriteFile("audio/clips.json", ReadRepoFile("audio/clips.json"));
     content_.WriteFile("templates/menu_weapon_selection.json", ReadRepoFile("templates/menu_weapon_selection.json"));
     return platform::EngineConfig{"", content_.path()};
@@ -218,6 +225,23 @@ TEST_F(MainMenu, ComingBackFromALevelOpensTheRifleSelectionBehindTheCoverWithIts
   EXPECT_TRUE(Shown("ModeSelectionPanel"));
   EXPECT_EQ(ads_.Count("interstitial"), 1);
   EXPECT_EQ(Events("ZideModeSelectionOpened"), 1);
+}
+
+TEST_F(MainMenu, HomeFromTheLevelSelectionBringsBackTheMainMenusPlayButton) {
+  MainMenuController& menu = OpenMenu();
+  menu.Play();
+  game_.StepSeconds(9.0f);
+  menu.GunSelectionToModeSelection();
+  game_.StepSeconds(9.0f);
+  menu.ModeToLevelSection(0);
+  game_.StepSeconds(1.0f);
+  ASSERT_TRUE(Shown("levelSelectPanel"));
+  menu.BackToMM();
+  game_.StepSeconds(1.0f);
+  EXPECT_TRUE(Shown("mainMenuPanel"));
+  EXPECT_FALSE(Shown("levelSelectPanel"));
+  EXPECT_TRUE(Shown("playButton"));
+  EXPECT_FLOAT_EQ(Object("playButton").transform().localScale().x, 1.0f);
 }
 
 TEST_F(MainMenu, ALevelButtonWritesTheSelectionAndLoadsTheLevelsScene) {

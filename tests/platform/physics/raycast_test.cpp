@@ -1,5 +1,7 @@
 // Rays: what they hit, in which order, through which masks, and where colliders are when they move.
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "platform/core/random.h"
 #include "tests/platform/physics/physics_test_support.h"
@@ -293,6 +295,62 @@ TEST_F(Raycast, ClosestPointsLieOnTheColliderAndOnItsBounds) {
   auto* ball = Sphere("ball", {0, 5, 0}, 1);
   Vec3 s = ball->ClosestPoint({0, 5, 10});
   EXPECT_NEAR(s.z, 1.0f, 1e-4f);
+}
+
+}  // namespace
+
+namespace {
+
+// A collider's shape is rebuilt only when its Transform or its own fields changed; each row changes one
+// of them (the fields alone, the Transform of an ancestor two levels up) and the ray must see it.
+TEST_F(Raycast, SeesEveryChangeOfAColliderFieldOrOfAnAncestorAfterTheNextStep) {
+  SceneObject* rig = Object("rig", {0, 0, 0});
+  SceneObject* body = Object("body", {0, 0, 0});
+  body->transform().SetParent(&rig->transform(), false);
+  SceneObject* zone = Object("zone", {0, 0, 0});
+  zone->transform().SetParent(&body->transform(), false);
+  zone->transform().SetLocalPosition({0, 0, 10});
+  auto* sphere = zone->AddComponent<SphereCollider>();
+  sphere->radius = 1.0f;
+  SceneObject* crate = Object("crate", {-20, 0, 0});
+  auto* box = crate->AddComponent<BoxCollider>();
+  box->size = {2, 2, 2};
+  SceneObject* post = Object("post", {20, 0, 0});
+  auto* capsule = post->AddComponent<CapsuleCollider>();
+  capsule->radius = 0.5f;
+  capsule->height = 2.0f;
+  struct Row {
+    const char* change;
+    std::function<void()> apply;
+    Vec3 origin, direction;
+    float distance;  // < 0: nothing hit
+  };
+  const std::vector<Row> rows = {
+      {"nothing", [] {}, {0, 0, 0}, {0, 0, 1}, 9.0f},
+      {"the sphere's radius", [&] { sphere->radius = 2.0f; }, {0, 0, 0}, {0, 0, 1}, 8.0f},
+      {"the sphere's centre", [&] { sphere->center = {0, 0, 1}; }, {0, 0, 0}, {0, 0, 1}, 9.0f},
+      {"the rig two levels up", [&] { rig->transform().SetPosition({0, 0, 5}); }, {0, 0, 0}, {0, 0, 1}, 14.0f},
+      {"the rig turned round", [&] { rig->transform().SetEulerAngles({0, 180, 0}); }, {0, 0, 0}, {0, 0, 1}, -1.0f},
+      {"nothing, the box", [] {}, {0, 0, 0}, {-1, 0, 0}, 19.0f},
+      {"the box's size", [&] { box->size = {6, 2, 2}; }, {0, 0, 0}, {-1, 0, 0}, 17.0f},
+      {"the box's centre", [&] { box->center = {1, 0, 0}; }, {0, 0, 0}, {-1, 0, 0}, 16.0f},
+      {"nothing, the capsule", [] {}, {0, 0, 0}, {1, 0, 0}, 19.5f},
+      {"the capsule's radius", [&] { capsule->radius = 1.0f; }, {0, 0, 0}, {1, 0, 0}, 19.0f},
+      {"the capsule's direction", [&] { capsule->height = 6.0f; capsule->direction = 0; }, {0, 0, 0}, {1, 0, 0}, 17.0f},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.change);
+    row.apply();
+    Frames(1);
+    RaycastHit hit;
+    const bool found = world().Raycast(row.origin, row.direction, hit);
+    if (row.distance < 0.0f) {
+      EXPECT_FALSE(found && hit.collider == sphere);
+      continue;
+    }
+    ASSERT_TRUE(found);
+    EXPECT_NEAR(hit.distance, row.distance, 1e-3f);
+  }
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // Trigger events: the enter / stay / exit sequence, who receives it, how pairs end, and when nothing is
 // reported.
+#include <algorithm>
 #include <set>
 
 #include "platform/core/random.h"
 #include "platform/physics/contact_tests.h"
+#include "platform/physics/pair_tracker.h"
+#include "platform/physics/sweep_and_prune.h"
 #include "tests/platform/physics/physics_test_support.h"
 
 namespace {
@@ -229,6 +232,138 @@ TEST(TriggerPairs, AreExactlyTheOverlapsWithAMovingSideWhetherFewOrManyMove) {
       }
     EXPECT_GE(expected.size(), 5u);  // the case does test something
     EXPECT_EQ(reported, expected);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The pair bookkeeping under a herd's numbers: hundreds of pairs, half ending each step, newcomers and
+// removed slots, with every pair's state right after the index grew and after it was rebuilt.
+TEST(PairTracker, KeepsEveryPairsStateThroughGrowthEndsAndRemovals) {
+  using platform::detail::PairTracker;
+  PairTracker t;
+  auto id = [](int32_t slot) { return platform::ObjectId{static_cast<uint32_t>(slot + 1), 1}; };
+  constexpr int32_t kPairs = 300;
+  for (int32_t i = 0; i < kPairs; ++i)
+    EXPECT_EQ(t.Mark(i, i + 1000, id(i), id(i + 1000)), PairTracker::Touch::Entered) << i;
+  EXPECT_EQ(t.Mark(1000, 0, id(1000), id(0)), PairTracker::Touch::AlreadyThisStep) << "either order";
+  std::vector<int32_t> ended;
+  t.EndStep([&](platform::ObjectId a, platform::ObjectId) { ended.push_back(static_cast<int32_t>(a.index) - 1); });
+  EXPECT_TRUE(ended.empty());
+
+  // Next step: the even pairs touch again, the odd ones end, and new pairs come.
+  for (int32_t i = 0; i < kPairs; i += 2)
+    EXPECT_EQ(t.Mark(i + 1000, i, id(i + 1000), id(i)), PairTracker::Touch::Stayed) << i;
+  for (int32_t i = 0; i < 50; ++i) EXPECT_EQ(t.Mark(i, i + 2000, id(i), id(i + 2000)), PairTracker::Touch::Entered);
+  t.EndStep([&](platform::ObjectId a, platform::ObjectId) { ended.push_back(static_cast<int32_t>(a.index) - 1); });
+  ASSERT_EQ(ended.size(), static_cast<size_t>(kPairs / 2));
+  for (size_t k = 0; k < ended.size(); ++k) EXPECT_EQ(ended[k], static_cast<int32_t>(2 * k + 1)) << "in the order found";
+  for (int32_t i = 0; i < kPairs; ++i) EXPECT_EQ(t.Contains(i, i + 1000), i % 2 == 0) << i;
+  EXPECT_EQ(t.size(), static_cast<size_t>(kPairs / 2 + 50));
+
+  // A slot leaving ends its pairs at once; what remains is still found.
+  ended.clear();
+  t.RemoveSlot(0, [&](platform::ObjectId a, platform::ObjectId) { ended.push_back(static_cast<int32_t>(a.index) - 1); });
+  EXPECT_EQ(ended, (std::vector<int32_t>{0, 0}));
+  EXPECT_FALSE(t.Contains(0, 1000));
+  EXPECT_TRUE(t.Contains(2, 1002));
+  EXPECT_TRUE(t.Contains(1, 2001));
+  EXPECT_EQ(t.Mark(2, 1002, id(2), id(1002)), PairTracker::Touch::Stayed);
+  EXPECT_EQ(t.Mark(1, 1001, id(1), id(1001)), PairTracker::Touch::Entered) << "ended pairs start anew";
+}
+
+}  // namespace
+
+namespace {
+
+// The pairs of one plain sweep over a single list of open boxes: what the banded sweep must give, pair
+// for pair and in the same order (the order decides the order of events and of contact pushes).
+std::vector<platform::detail::SweepAndPrune::Pair> PlainSweep(const std::vector<platform::Bounds>& boxes,
+                                                              const std::vector<uint8_t>& moving, int axis) {
+  std::vector<int32_t> order;
+  for (size_t s = 0; s < boxes.size(); ++s)
+    if (!boxes[s].IsEmpty()) order.push_back(static_cast<int32_t>(s));
+  std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+    return boxes[static_cast<size_t>(a)].min[axis] < boxes[static_cast<size_t>(b)].min[axis];
+  });
+  std::vector<platform::detail::SweepAndPrune::Pair> out;
+  std::vector<int32_t> openMoving, openStill;
+  auto test = [&](std::vector<int32_t>& open, int32_t slot) {
+    const platform::Bounds& box = boxes[static_cast<size_t>(slot)];
+    std::vector<int32_t> keep;
+    for (int32_t o : open) {
+      if (boxes[static_cast<size_t>(o)].max[axis] < box.min[axis]) continue;
+      keep.push_back(o);
+      if (box.Intersects(boxes[static_cast<size_t>(o)])) out.push_back({o, slot});
+    }
+    open = keep;
+  };
+  for (int32_t s : order) {
+    if (moving[static_cast<size_t>(s)]) {
+      test(openStill, s);
+      test(openMoving, s);
+      openMoving.push_back(s);
+    } else {
+      test(openMoving, s);
+      openStill.push_back(s);
+    }
+  }
+  return out;
+}
+
+TEST(SweepAndPrune, FindsThePairsOfAPlainSweepInItsOrderForSparseAndCrowdedScenes) {
+  struct Case {
+    const char* what;
+    int count;
+    float field;   // metres across (x) and deep (z)
+    float size;    // largest box edge
+    int wide;      // boxes reaching across much of the field
+  };
+  const Case cases[] = {
+      {"a few boxes", 12, 20.0f, 2.0f, 0},
+      {"a sparse herd", 300, 200.0f, 2.0f, 0},
+      {"a crowded herd", 1500, 60.0f, 2.5f, 0},
+      {"a crowd with wide zones", 800, 80.0f, 2.0f, 6},
+      {"boxes in a line", 200, 0.0f, 1.0f, 0},
+  };
+  platform::Random random(11);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<platform::Bounds> boxes;
+    std::vector<uint8_t> moving;
+    for (int i = 0; i < c.count + c.wide; ++i) {
+      const bool wide = i >= c.count;
+      const platform::Vec3 at{random.Range(0.0f, c.field), random.Range(0.0f, 3.0f),
+                              c.field > 0.0f ? random.Range(0.0f, c.field) : static_cast<float>(i)};
+      const float e = wide ? c.field * 0.4f : random.Range(0.1f, c.size);
+      boxes.push_back(platform::Bounds::FromCenterSize(at, {e, random.Range(0.1f, c.size), e * 0.7f}));
+      moving.push_back(random.Range(0, 3) != 0 ? 1 : 0);
+      if (i % 17 == 5) boxes.back() = platform::Bounds::Empty();  // slots that take no part
+    }
+    platform::detail::SweepAndPrune sweep;
+    std::vector<platform::detail::SweepAndPrune::Pair> found;
+    for (int step = 0; step < 3; ++step) {  // the kept order of the last step, then moved boxes
+      sweep.Find(boxes, moving, found);
+      platform::Bounds centres = platform::Bounds::Empty();
+      for (const auto& b : boxes)
+        if (!b.IsEmpty()) centres.Encapsulate(b.center());
+      const platform::Vec3 spread = centres.size();
+      const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.z >= spread.y ? 2 : 1);
+      const auto expected = PlainSweep(boxes, moving, axis);
+      ASSERT_EQ(found.size(), expected.size()) << "step " << step;
+      for (size_t k = 0; k < found.size(); ++k) {
+        EXPECT_EQ(found[k].a, expected[k].a) << "step " << step << ", pair " << k;
+        EXPECT_EQ(found[k].b, expected[k].b) << "step " << step << ", pair " << k;
+      }
+      for (auto& b : boxes)
+        if (!b.IsEmpty()) {
+          const platform::Vec3 d{random.Range(-0.3f, 0.3f), 0.0f, random.Range(-0.3f, 0.3f)};
+          b.min += d;
+          b.max += d;
+        }
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/camera.h"
 #include "platform/scene/content_library.h"
 #include "platform/scene/reflect.h"
 #include "platform/scene/scene_manager.h"
@@ -413,5 +414,56 @@ TEST_F(Lifecycle, TagLookupsFollowEveryChangeOfTheTree) {
     row.apply();
     EXPECT_EQ(host().scenes().FindWithTag("MainCamera"), row.expected()) << "after: " << row.change;
     EXPECT_EQ(host().scenes().FindWithTag("MainCamera"), row.expected()) << "asked twice after: " << row.change;
+  }
+}
+
+// The main camera and the remembered lists by tag are kept between changes too: the same kind of table,
+// with cameras added and removed as components as well as objects.
+TEST_F(Lifecycle, TheMainCameraAndRememberedListsFollowEveryChangeOfCamerasAndTags) {
+  SceneObject* first = host().Create("first");
+  auto* firstCam = first->AddComponent<platform::Camera>();
+  SceneObject* second = host().Create("second");
+  platform::Camera* secondCam = nullptr;
+  SceneObject* deer = host().Create("deer");
+  deer->SetTag("Animals");
+  struct Row {
+    const char* change;
+    std::function<void()> apply;
+    std::function<platform::Camera*()> main;
+    size_t animals;
+  };
+  const std::vector<Row> rows = {
+      {"one untagged camera", [] {}, [&] { return firstCam; }, 1},
+      {"a camera added to a tagged object",
+       [&] {
+         second->SetTag("MainCamera");
+         secondCam = second->AddComponent<platform::Camera>();
+       },
+       [&] { return secondCam; }, 1},
+      {"the tagged camera disabled", [&] { secondCam->SetEnabled(false); }, [&] { return firstCam; }, 1},
+      {"it is enabled again", [&] { secondCam->SetEnabled(true); }, [&] { return secondCam; }, 1},
+      {"its component removed",
+       [&] {
+         host().scenes().Destroy(secondCam);
+         host().Step(1);
+       },
+       [&] { return firstCam; }, 1},
+      {"a second animal tagged", [&] { second->SetTag("Animals"); }, [&] { return firstCam; }, 2},
+      {"the first camera's object deactivated", [&] { first->SetActive(false); }, [] { return nullptr; }, 2},
+      {"the first animal removed",
+       [&] {
+         host().scenes().Destroy(deer);
+         host().Step(1);
+       },
+       [] { return nullptr; }, 1},
+  };
+  for (const Row& row : rows) {
+    row.apply();
+    for (int ask = 0; ask < 2; ++ask) {
+      EXPECT_EQ(platform::Camera::main(), row.main()) << "after: " << row.change << " (ask " << ask << ")";
+      EXPECT_EQ(host().scenes().RememberedObjectsWithTag("Animals"), host().scenes().FindGameObjectsWithTag("Animals"))
+          << "after: " << row.change;
+      EXPECT_EQ(host().scenes().RememberedObjectsWithTag("Animals").size(), row.animals) << "after: " << row.change;
+    }
   }
 }

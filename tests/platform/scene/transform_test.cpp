@@ -2,6 +2,9 @@
 // local one, look-at, turning in own or world axes, and child order.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/scene/scene_manager.h"
 #include "tests/support/test_host.h"
 
@@ -134,6 +137,59 @@ TEST_F(TransformTest, ChildrenKeepTheirOrderAndCyclesAreRefused) {
   root.SetParent(&b);  // would make root its own ancestor
   EXPECT_EQ(root.parent(), nullptr);
   EXPECT_EQ(b.parent(), &a);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TransformTest, WorldToLocalFollowsEveryMoveOfTheTransformAndItsAncestors) {
+  // The inverse is kept between moves; each kind of change must be seen on the next read.
+  Transform& root = Make("root", {1, 0, 0});
+  Transform& mid = Make("mid");
+  Transform& leaf = Make("leaf", {0, 0, 2});
+  mid.SetParent(&root, false);
+  leaf.SetParent(&mid, false);
+  const Vec3 world{3, 4, 5};
+  struct Row {
+    const char* change;
+    std::function<void()> apply;
+  };
+  const std::vector<Row> rows = {
+      {"nothing", [] {}},
+      {"the root moved", [&] { root.SetPosition({-2, 1, 0}); }},
+      {"the middle turned", [&] { mid.SetLocalEulerAngles({0, 90, 0}); }},
+      {"the leaf scaled", [&] { leaf.SetLocalScale({2, 1, 1}); }},
+      {"the root scaled", [&] { root.SetLocalScale({1, 3, 1}); }},
+      {"the leaf re-parented to the root", [&] { leaf.SetParent(&root, false); }},
+      {"the leaf taken out", [&] { leaf.SetParent(nullptr, true); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.change);
+    row.apply();
+    const Vec3 local = leaf.InverseTransformPoint(world);
+    ExpectNear(leaf.TransformPoint(local), world, 1e-3f);
+    ExpectNear(local, leaf.localToWorldMatrix().Inverse().MultiplyPoint3x4(world), 1e-5f);
+  }
+}
+
+TEST_F(TransformTest, VersionChangesWithEveryChangeOfTheWorldPose) {
+  Transform& parent = Make("parent");
+  Transform& child = Make("child");
+  child.SetParent(&parent, false);
+  (void)child.localToWorldMatrix();
+  uint32_t seen = child.version();
+  for (int i = 0; i < 3; ++i) {
+    parent.SetLocalPosition({static_cast<float>(i + 1), 0, 0});
+    EXPECT_NE(child.version(), seen) << "after the parent's move " << i;
+    (void)parent.localToWorldMatrix();  // the parent read alone leaves the child stale
+    parent.SetLocalPosition({static_cast<float>(i + 1), 1, 0});
+    (void)child.localToWorldMatrix();
+    EXPECT_NE(child.version(), seen);
+    seen = child.version();
+  }
+  (void)child.position();
+  EXPECT_EQ(child.version(), seen) << "reading changes nothing";
 }
 
 }  // namespace
