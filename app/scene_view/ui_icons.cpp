@@ -92,9 +92,14 @@ Color Mix(const Color& a, const Color& b, float t) {
 
 // A map's picture across the whole rectangle, in shades of the image's colour: a pale sky, a sun, two
 // ranges of hills and a row of trees (dunes without trees for a desert, white caps for snow).
-void PaintMapPicture(UiPainter& painter, const std::string& sprite, const PixelRect& r, const Color& color) {
+void PaintMapPicture(UiPainter& painter, const std::string& sprite, const PixelRect& r, const Color& tint) {
+  const bool desert = sprite.find("desert") != std::string::npos || sprite.find("canyon") != std::string::npos;
+  const bool snow = sprite.find("snow") != std::string::npos || sprite.find("frost") != std::string::npos;
+  // The land takes the map's own hue, shaded by the image's colour.
+  Color color = tint;
+  if (desert) color = Mix(tint, {0.72f, 0.42f, 0.26f, tint.a}, 0.75f);
+  if (snow) color = Mix(tint, {0.62f, 0.7f, 0.78f, tint.a}, 0.75f);
   const Color sky = Mix(color, {0.85f, 0.92f, 0.98f, color.a}, 0.65f);
-  const bool desert = sprite.find("desert") != std::string::npos, snow = sprite.find("snow") != std::string::npos;
   painter.FillRect(r, sky);
   const float w = r.width, h = r.height;
   painter.FillArc({r.x + 0.72f * w, r.y + 0.12f * h, 0.16f * h, 0.16f * h}, {1.0f, 0.86f, 0.55f, color.a}, 0.0f, 360.0f);

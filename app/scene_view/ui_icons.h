@@ -25,7 +25,7 @@ namespace app {
 class UiPainter;
 
 // A map's picture: any name "map_..." but "map_pin" (a landscape across the image in shades of its colour;
-// "desert" in the name draws dunes, "snow" white caps).
+// "desert" or "canyon" in the name draws red-brown dunes, "snow" or "frost" grey-blue hills with white caps).
 [[nodiscard]] inline bool IsMapPicture(const std::string& sprite) {
   return sprite.rfind("map_", 0) == 0 && sprite != "map_pin";
 }

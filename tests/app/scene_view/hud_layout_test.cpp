@@ -46,7 +46,8 @@ struct Panel {
   std::vector<const char*> on, off;
   float zoom = 0.0f;     // the zoom slider's value (HUD)
   float settle = 0.0f;   // seconds of animation to let run before judging (panels that slide or pop in)
-  // A panel kept as a template: made once under the object named `under`, hidden for the other rows.
+  // A panel kept as a template: made once under the object named `under`, hidden for the other rows. Without
+  // a template, `under` names the panel's own object: the names of the row are looked up inside it first.
   const char* instantiate = nullptr;
   const char* under = nullptr;
   // An operation of the panel's own component run first, as a button of the panel would (-1: none).
@@ -85,12 +86,11 @@ const std::vector<SceneTable>& Tables() {
        },
        "ResultCanvas"},
       {"MainMenu",
-       {"mainMenuPanel", "mainmenu3D", "gunCamera", "gunSelectionPanel", "gunselection", "gunselectioncanvas",
-        "ModeSelectionPanel", "levelSelectPanel", "marketPanel", "rewardCompletePanel", "modeUnlockPanel", "exitPanel",
-        "coinImage", "loadingSplash", "loadingSplash2", "fadePanel", "mapLockedImage", "levelLocked"},
+       {"mainMenuPanel", "mainmenu3D", "gunSelectionPanel", "gunselection", "gunselectioncanvas", "ModeSelectionPanel",
+        "levelSelectPanel", "marketPanel", "rewardCompletePanel", "modeUnlockPanel", "exitPanel", "coinImage",
+        "loadingSplash", "loadingSplash2", "fadePanel", "mapLockedImage", "levelLocked"},
        {
            {"main menu", {"mainMenuPanel", "mainmenu3D"}, {}, 0.0f, 2.0f},
-           {"rifle selection", {"gunSelectionPanel", "gunCamera"}, {}, 0.0f, 1.0f},
            {"mode and map selection", {"ModeSelectionPanel"}, {}, 0.0f, 1.0f},
            {"mode selection, a locked map and level", {"ModeSelectionPanel", "mapLockedImage", "levelLocked"}, {}, 0.0f, 1.0f},
            {"level selection", {"levelSelectPanel"}, {}, 0.0f, 2.0f},
@@ -100,18 +100,21 @@ const std::vector<SceneTable>& Tables() {
            {"exit panel", {"exitPanel"}, {}, 0.0f, 1.0f},
            {"loading cover", {"loadingSplash"}, {}, 0.0f, 0.5f},
            {"second loading cover", {"loadingSplash2"}, {}, 0.0f, 0.5f},
-           // The rifle selection's turntable panel (a template of its own), on a fresh install: rifle 1 open, 2 and 3
-           // locked. The menu's scene does not hold it yet; it is judged as it shows alone, without the menu's coin
-           // bar, which would cover its daily gift in the top right corner.
-           {"rifle turntable panel", {}, {"coinBar"}, 0.0f, 1.0f, "menu_weapon_selection", "MenuCanvas", "ChangeGun", 0},
-           {"rifle turntable panel, a locked rifle", {}, {"coinBar"}, 0.0f, 1.0f, "menu_weapon_selection", "MenuCanvas", "ChangeGun", 1},
-           {"rifle purchase question", {"buyConfirmation"}, {"coinBar"}, 0.0f, 1.0f, "menu_weapon_selection", "MenuCanvas", "ChangeGun", 1},
-           {"too few coins", {"notEnoughCoins"}, {"coinBar"}, 0.0f, 1.0f, "menu_weapon_selection", "MenuCanvas", "ChangeGun", 1},
-           {"rifle unlock offer", {"weaponUnlockPanel"}, {"coinBar"}, 0.0f, 1.0f, "menu_weapon_selection", "MenuCanvas", "ChangeGun", 1},
-           {"rifle unlocked banner", {"unlockText"}, {"coinBar"}, 0.0f, 0.2f, "menu_weapon_selection", "MenuCanvas", "ChangeGun", 0},
+           // The rifle selection's turntable panel on a fresh install: rifle 1 open, 2 and 3 locked.
+           {"rifle selection", {"gunSelectionPanel"}, {}, 0.0f, 1.0f, nullptr, "gunSelectionPanel", "ChangeGun", 0},
+           {"rifle selection, a locked rifle", {"gunSelectionPanel"}, {}, 0.0f, 1.0f, nullptr, "gunSelectionPanel", "ChangeGun", 1},
+           {"rifle purchase question", {"gunSelectionPanel", "buyConfirmation"}, {}, 0.0f, 1.0f, nullptr, "gunSelectionPanel",
+            "ChangeGun", 1},
+           {"too few coins", {"gunSelectionPanel", "notEnoughCoins"}, {}, 0.0f, 1.0f, nullptr, "gunSelectionPanel", "ChangeGun", 1},
+           {"rifle unlock offer", {"gunSelectionPanel", "weaponUnlockPanel"}, {}, 0.0f, 1.0f, nullptr, "gunSelectionPanel",
+            "ChangeGun", 1},
+           {"rifle unlocked banner", {"gunSelectionPanel", "unlockText"}, {}, 0.0f, 0.2f, nullptr, "gunSelectionPanel",
+            "ChangeGun", 0},
        },
        nullptr,
-       {"backdrop", "backdropHills", "backdropGround", "mainmenu3D"}},
+       {"backdrop", "backdropSky", "backdropHills", "backdropGround", "mainMenuPanelSky", "mainMenuPanelHills", "mainMenuPanelGround", "mainmenu3D", "ModeSelectionPanelSky",
+        "ModeSelectionPanelHills", "ModeSelectionPanelGround", "levelSelectPanelSky", "levelSelectPanelHills",
+        "levelSelectPanelGround"}},
   };
   return tables;
 }
@@ -140,6 +143,7 @@ class HudLayoutTest : public ::testing::Test {
     instances_.clear();
     startStates_.clear();
     switchedOff_.clear();
+    startOf_.clear();
     EXPECT_TRUE(host.scenes().LoadSceneNow(table.scene)) << host.scenes().lastLoadError();
     host.Step();
   }
@@ -204,7 +208,21 @@ class HudLayoutTest : public ::testing::Test {
     }
     if (SceneObject* canvas = table_->resultCanvas ? Find(table_->resultCanvas) : nullptr)
       for (platform::Transform* c : canvas->transform().children()) c->gameObject().SetActive(false);
-    SceneObject* scope = p.instantiate ? instances_[p.instantiate] : nullptr;
+    SceneObject* scope = p.instantiate ? instances_[p.instantiate] : (p.under ? Find(p.under) : nullptr);
+    if (!p.instantiate && scope) {
+      // The panel shown as its own buttons leave it: from its start state, then the row's operation.
+      if (!startOf_.count(scope))
+        for (platform::Transform* c : scope->transform().children())
+          startOf_[scope].emplace_back(&c->gameObject(), c->gameObject().activeSelf());
+      scope->SetActive(true);
+      for (auto& [o, on] : startOf_[scope]) o->SetActive(on);
+      if (p.operation) {
+        bool ran = false;
+        for (const auto& c : scope->components())
+          if (!ran && c->IsBehaviour()) ran = static_cast<platform::Behaviour&>(*c).CallByName(p.operation, platform::Value{p.argument});
+        ASSERT_TRUE(ran) << p.operation;
+      }
+    }
     const auto lookUp = [&](const char* n) {
       SceneObject* o = scope ? FindUnder(*scope, n) : nullptr;
       return o ? o : Find(n);
@@ -313,6 +331,7 @@ class HudLayoutTest : public ::testing::Test {
   std::map<std::string, SceneObject*> instances_;
   std::vector<std::pair<SceneObject*, bool>> startStates_;
   std::vector<SceneObject*> switchedOff_;
+  std::map<SceneObject*, std::vector<std::pair<SceneObject*, bool>>> startOf_;
 };
 
 TEST_F(HudLayoutTest, EveryPanelFitsEveryPhoneScreenWithoutOverlapsOrCutText) {
