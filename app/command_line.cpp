@@ -22,8 +22,11 @@ const char* UsageText() {
          "  --start MAP,MODE,LEVEL        start that level as the menu would\n"
          "  --autoplay                    the bot plays as a player would: from the splash scene (consent,\n"
          "                                daily reward, intro) on into the levels, or the --start level\n"
-         "  --levels N                    with --autoplay from the splash: end after N won levels\n"
+         "  --levels N                    with --autoplay from the splash: end after N won levels (default: once\n"
+         "                                every level the menu opens has been won once)\n"
          "  --all                         with --autoplay: play every level of the content in turn\n"
+         "  --check-content               load every scene, template and map record, start every level for a\n"
+         "                                few seconds headless; one line per problem, exit 2 when any\n"
          "  --frames N | --seconds S      stop after N frames or S seconds of game time\n"
          "  --time-limit S                with --autoplay: seconds of game time a level may take before it\n"
          "                                counts as stuck (default 600)\n"
@@ -116,6 +119,7 @@ bool ParseCommandLine(int argc, char** argv, Options& o, std::string& error) {
     else if (a == "--headless") o.headless = true;
     else if (a == "--autoplay") o.autoplay = true;
     else if (a == "--all") o.all = true;
+    else if (a == "--check-content") o.checkContent = true;
     else if (a == "--verbose") o.verbose = true;
     else if (a == "--stats") o.stats = true;
     else if (a == "--data-dir") { if (!text("a folder", o.dataDir)) return false; }
@@ -187,6 +191,11 @@ bool ParseCommandLine(int argc, char** argv, Options& o, std::string& error) {
       error = "unknown option " + std::string(a) + " (see --help)";
       return false;
     }
+  }
+  if (o.checkContent && (o.autoplay || !o.start.empty() || !o.scene.empty() || o.frames >= 0 || o.seconds >= 0 ||
+                         !o.screenshot.empty() || !o.script.empty())) {
+    error = "--check-content starts every level itself; it goes only with --content-dir, --data-dir and --verbose";
+    return false;
   }
   if (o.all && !o.autoplay) { error = "--all needs --autoplay"; return false; }
   if (o.levels > 0 && !o.autoplay) { error = "--levels needs --autoplay"; return false; }

@@ -19,6 +19,7 @@ struct Options {
   std::string start;          // --start MAP,MODE,LEVEL
   bool autoplay = false;
   bool all = false;
+  bool checkContent = false;  // --check-content: check every scene, template, map record and level
   long long frames = -1;      // --frames N
   double seconds = -1.0;      // --seconds S (game time)
   double timeLimit = 600.0;   // --time-limit S: with --autoplay, game time before a level is stuck

@@ -54,6 +54,7 @@ int RunHeadless(const Options& options) {
       const auto ms = [&](Clock::time_point t) { return std::chrono::duration<double, std::milli>(t - wallStart).count(); };
       std::printf("headless: start-up: boot %.2f ms, first frame done %.2f ms after start\n", ms(booted), ms(Clock::now()));
     }
+    if (engine.services().device().quitRequested()) break;  // the game's own exit (the menu's QUIT)
     if (!engine.scenes().lastLoadError().empty()) {
       std::fprintf(stderr, "longshot: %s\n", engine.scenes().lastLoadError().c_str());
       return 2;

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "app/command_line.h"
+#include "app/content_check.h"
 #include "app/headless_runner.h"
 #include "platform/core/log.h"
 #ifdef LONGSHOT_WINDOW
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   platform::SetLogVerbose(options.verbose);
+  if (options.checkContent) return app::RunContentCheck(options);
   if (options.headless) return app::RunHeadless(options);
 
 #ifdef LONGSHOT_WINDOW

@@ -33,20 +33,21 @@ if ! command -v clang++ >/dev/null; then
   exit 2
 fi
 
-# Configure once; afterwards ninja rebuilds only what changed. One build at a time: runs started side by
+# Configure (quick when nothing changed); ninja rebuilds only what changed. One build at a time: runs started side by
 # side wait here for each other's build (flock, when the system has it).
 mkdir -p "$build"
 if command -v flock >/dev/null; then
   exec 9>"$build/.build-lock"
   flock 9
 fi
-if [ ! -f "$build/build.ninja" ]; then
-  launcher=()
-  if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache); fi
-  CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" \
-    -DLONGSHOT_SANITIZE=ON -DLONGSHOT_FUZZ=ON -DLONGSHOT_TESTS=OFF -DLONGSHOT_BENCH=OFF -DLONGSHOT_WINDOW=OFF \
-    "${launcher[@]}" >/dev/null
-fi
+# Unoptimised (-O0): the build takes half the CPU time of -O1, and the smoke's few thousand inputs run
+# about as fast. For long runs, LONGSHOT_FUZZ_OPT=1 builds at -O1 (the flags change, so all rebuilds).
+opt="-O${LONGSHOT_FUZZ_OPT:-0}"
+launcher=()
+if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache); fi
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$opt -gline-tables-only" \
+  -DLONGSHOT_SANITIZE=ON -DLONGSHOT_FUZZ=ON -DLONGSHOT_TESTS=OFF -DLONGSHOT_BENCH=OFF -DLONGSHOT_WINDOW=OFF \
+  "${launcher[@]}" >/dev/null
 # The build speaks only when it fails (clang's warnings differ from the main build's and are not errors here).
 wanted=("${targets[@]}")
 [ $mode = one ] && wanted=("$target")

@@ -4,9 +4,10 @@
 #   start   the level's start view, before BEGIN HUNT
 #   scope   a player's taps: BEGIN HUNT, the objective's GO, the scope button (at 1X)
 #   kill    the bot plays the level (--autoplay, replayed frame for frame from its headless run) and the
-#           picture is taken eight seconds before the result: the slow-motion replay of the last shot
-#           (the bullet camera), or for a level without one, its last moments
-#   result  the same run half a second after the result is in (the result panel, once there is one)
+#           picture is taken a second after its last shot: the slow-motion replay of the last shot (the
+#           bullet camera), or for a level without one, the shot's effect
+#   result  the same run at the frame the bot taps NEXT LEVEL: the level-complete card, read in full
+# The bot's runs have no advertisements (--ads nofill), so that the pictures show the game itself.
 # LONGSHOT defaults to build/release/app/longshot (what ./play builds). Without a display the script
 # starts its own virtual one (xvfb-run). Pictures are 1280x720; each run has a data folder of its own.
 set -euo pipefail
@@ -52,12 +53,16 @@ for level in $levels; do
   echo "level $level"
   shot "$file-start" "$level" 60
   shot "$file-scope" "$level" 260 --script "$work/scope.txt"
-  # The bot's headless run tells when the level ends; the window runs replay it frame for frame.
-  line=$("$exe" --headless --data-dir "$work/data-$file-bot" --start "$level" --autoplay 2>/dev/null | grep "^level " || true)
-  frames=$(echo "$line" | sed -n 's/.*(\([0-9]*\) frames).*/\1/p')
-  if [ -n "$frames" ]; then
-    shot "$file-kill" "$level" $((frames > 480 ? frames - 480 : frames - 1)) --autoplay
-    shot "$file-result" "$level" $((frames + 30)) --autoplay
+  # The bot's headless run (its log) tells when it fires last and when it taps NEXT LEVEL; the window
+  # runs replay it frame for frame.
+  "$exe" --headless --data-dir "$work/data-$file-bot" --start "$level" --autoplay --ads nofill --verbose \
+    > "$work/$file-bot.log" 2>&1 || true
+  line=$(grep "^level " "$work/$file-bot.log" || true)
+  fired=$(sed -n 's/^bot: frame \([0-9]*\): fires.*/\1/p' "$work/$file-bot.log" | tail -1)
+  next=$(sed -n 's/^bot: frame \([0-9]*\): taps "NEXT LEVEL".*/\1/p' "$work/$file-bot.log" | head -1)
+  if [ -n "$fired" ] && [ -n "$next" ]; then
+    shot "$file-kill" "$level" $((fired + 60)) --autoplay --ads nofill
+    shot "$file-result" "$level" "$next" --autoplay --ads nofill
     echo "  bot: ${line#level $level: }"
   else
     echo "  $file: the bot could not play the level to its end" >&2

@@ -178,6 +178,7 @@ struct SplashRun::State {
   size_t nextEvent = 0;
   int won = 0, lost = 0, stuck = 0, played = 0;
   int64_t waitFrames = 0, limitFrames = 0;
+  std::vector<std::string> levelButtonsTapped;  // the menu's level buttons the bots of this run tapped
 };
 
 SplashRun::SplashRun(const Options& options, AutoplayConfig config, int levels) : s_(std::make_unique<State>()) {
@@ -186,6 +187,7 @@ SplashRun::SplashRun(const Options& options, AutoplayConfig config, int levels) 
   s_->settings.start.clear();
   s_->settings.scene.clear();
   s_->config = std::move(config);
+  s_->config.bot.viaMenu = true;  // a won level goes back to the menu, which hands out the next one
   s_->levels = levels;
   s_->waitFrames = static_cast<int64_t>(std::ceil(kSplashWaitSeconds / kFrameSeconds));
   s_->limitFrames = static_cast<int64_t>(std::ceil(s_->config.timeLimitSeconds / kFrameSeconds - 1e-6));
@@ -206,6 +208,7 @@ bool SplashRun::Start(std::string& error) {
   s_->engine = &s_->boot->engine();
   if (!ListContentLevels(*s_->engine, s_->known, error)) return false;
   s_->bot = std::make_unique<Bot>(*s_->engine, s_->config.bot);
+  s_->bot->SetLevelButtonsTapped(&s_->levelButtonsTapped);
   return true;
 }
 
@@ -231,6 +234,7 @@ bool SplashRun::Step(std::string& error) {
       if (e.eventName == level) st.id = LevelId{e.map, e.mode, e.level};
     st.watch = std::make_unique<LevelWatch>(engine, level, st.nextEvent);
     st.bot = std::make_unique<Bot>(engine, st.config.bot);
+    st.bot->SetLevelButtonsTapped(&st.levelButtonsTapped);
     st.levelStartFrame = st.frame;
     ++st.played;
   }
@@ -256,9 +260,14 @@ bool SplashRun::Step(std::string& error) {
       }
       st.watch.reset();
       st.waitStartFrame = st.frame;
-      if (r.outcome != LevelReport::Outcome::Won || st.won >= st.levels) over_ = true;
+      if (r.outcome != LevelReport::Outcome::Won || (st.levels > 0 && st.won >= st.levels)) over_ = true;
       return true;
     }
+  } else if (st.bot->outOfLevels()) {
+    // Every open level the menu offers has been won once.
+    lines_.push_back(platform::Format("autoplay: every open level has been won once (%d)", st.won));
+    over_ = true;
+    return true;
   } else if (st.frame - st.waitStartFrame >= st.waitFrames) {
     std::string reason = st.played == 0 ? "the splash did not hand over to a level" : "the game did not go on to another level";
     reason += " within " + platform::Format("%.0f", kSplashWaitSeconds) + " s (scene " +
@@ -276,7 +285,9 @@ std::string SplashRun::Summary(double wallSeconds) const {
                           s_->played, s_->won, s_->lost, s_->stuck, static_cast<long long>(s_->frame), wallSeconds);
 }
 
-int SplashRun::ExitCode() const noexcept { return s_->won >= s_->levels && s_->lost + s_->stuck == 0 ? 0 : 1; }
+int SplashRun::ExitCode() const noexcept {
+  return s_->played > 0 && s_->won >= s_->levels && s_->lost + s_->stuck == 0 ? 0 : 1;
+}
 
 int RunAutoplayFromSplash(const Options& options, const AutoplayConfig& config, int levels) {
   using WallClock = std::chrono::steady_clock;
@@ -315,7 +326,8 @@ int RunAutoplay(const Options& options) {
   config.timeLimitSeconds = options.timeLimit;
 
   // Without a level or --all the run starts where a player's does: at the splash scene.
-  if (!options.all && options.start.empty()) return RunAutoplayFromSplash(options, config, options.levels > 0 ? options.levels : 1);
+  // --levels N ends it after N won levels; without, once every open level was won once.
+  if (!options.all && options.start.empty()) return RunAutoplayFromSplash(options, config, options.levels > 0 ? options.levels : 0);
 
   std::vector<LevelId> levels;
   std::string error;

@@ -103,10 +103,12 @@ class LevelSession {
 bool ListLevels(const AutoplayConfig& config, std::vector<LevelId>& out, std::string& error);
 
 // A run from the splash scene on one engine, as a player's: the bot answers the consent dialog, claims the
-// daily reward or skips the intro, and plays each level the game hands it (the events "LevelStart<level>"
-// say which) until `levels` levels are won, a level is lost or stuck, or the game does not go on to a
-// level within kSplashWaitSeconds. One line per level and a summary; exit 0 when every level it started
-// was won and there were `levels` of them.
+// daily reward or skips the intro, goes through the main menu (PLAY, the rifle selection's NEXT, the map's
+// PLAY, the first open level button it has not played yet), plays the level (the events
+// "LevelStart<level>" say which), goes back to the menu from the result panels ("MENU") and on, until
+// `levels` levels are won (0: until the menu offers no open level it has not won yet), a level is lost or
+// stuck, or the game does not go on to a level within kSplashWaitSeconds. One line per level and a
+// summary; exit 0 when every level it started was won and there were `levels` of them (at least one).
 inline constexpr double kSplashWaitSeconds = 120.0;  // game time the game may take to hand over a level
 int RunAutoplayFromSplash(const Options& options, const AutoplayConfig& config, int levels);
 

@@ -39,6 +39,18 @@ bool MovesGameOn(const std::string& label) {
   return false;
 }
 
+// "LEVEL n" (n a whole number): a level button of the menu's level selection.
+int LevelButtonNumber(const std::string& label) {
+  static const std::string head = "LEVEL ";
+  if (label.rfind(head, 0) != 0 || label.size() == head.size()) return 0;
+  int n = 0;
+  for (size_t i = head.size(); i < label.size(); ++i) {
+    if (label[i] < '0' || label[i] > '9' || n > 100000) return 0;
+    n = n * 10 + (label[i] - '0');
+  }
+  return n;
+}
+
 // Yaw (to the right of +Z, about up) and pitch (up) of a direction, degrees.
 Vec2 Angles(const Vec3& direction) {
   const Vec3 d = direction.Normalized();
@@ -144,7 +156,9 @@ bool Bot::MoveGameOn() {
   for (const KnownButton& b : buttons_) {
     const platform::SceneObject* o = b.object.Get();
     const bool ad = settings_.watchAds && b.label == kWatchAdLabel;
-    if (!o || !o->activeInHierarchy() || !(MovesGameOn(b.label) || ad)) continue;
+    // Through the menu a won level goes back to the menu, and the menu hands out the next one.
+    const bool moves = settings_.viaMenu ? (MovesGameOn(b.label) && b.label != "NEXT LEVEL") || b.label == "MENU" : MovesGameOn(b.label);
+    if (!o || !o->activeInHierarchy() || !(moves || ad)) continue;
     if (!b.reachable) {
       WarnOnce(Said(), "the \"" + b.label + "\" button is covered by " + b.coveredBy + "; a finger cannot reach it");
       continue;
@@ -155,6 +169,13 @@ bool Bot::MoveGameOn() {
     if (pickIsAd && !ad) continue;  // the offer goes first
     pick = &b;
     pickIsAd = ad;
+  }
+  if (!pick && settings_.viaMenu) {
+    pick = NextLevelButton();
+    if (pick) {
+      std::vector<std::string>& tapped = levelButtonsTapped_ ? *levelButtonsTapped_ : ownLevelButtonsTapped_;
+      if (eyes_.PressLandsOn(*pick->object.Get(), pick->pressPoint)) tapped.push_back(pick->label);
+    }
   }
   if (!pick || !eyes_.PressLandsOn(*pick->object.Get(), pick->pressPoint)) return false;
   hands_.ReleaseAll();
@@ -172,6 +193,33 @@ bool Bot::MoveGameOn() {
   haveLast_ = false;
   state_ = State::Menu;
   return true;
+}
+
+const Bot::KnownButton* Bot::NextLevelButton() {
+  const std::vector<std::string>& tapped = levelButtonsTapped_ ? *levelButtonsTapped_ : ownLevelButtonsTapped_;
+  const KnownButton* pick = nullptr;
+  int pickNumber = 0;
+  bool anyShown = false;
+  for (const KnownButton& b : buttons_) {
+    const platform::SceneObject* o = b.object.Get();
+    const int n = LevelButtonNumber(b.label);
+    if (n == 0 || !o || !o->activeInHierarchy() || b.rect.width <= 1.0f) continue;
+    anyShown = true;
+    if (!b.reachable || std::find(tapped.begin(), tapped.end(), b.label) != tapped.end()) continue;
+    if (!pick || n < pickNumber) {
+      pick = &b;
+      pickNumber = n;
+    }
+  }
+  if (!anyShown || pick) {
+    levelButtonsSeenSince_ = -1;
+    return pick;
+  }
+  // The level buttons are up and every open one has been played: once that has held a while (they pop
+  // in one after another), the menu has nothing new to hand out.
+  if (levelButtonsSeenSince_ < 0) levelButtonsSeenSince_ = frame_;
+  if (frame_ - levelButtonsSeenSince_ >= kOutOfLevelsFrames) outOfLevels_ = true;
+  return nullptr;
 }
 
 void Bot::HoldStill(State why) {

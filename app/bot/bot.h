@@ -48,6 +48,10 @@ struct BotSettings {
   std::string lookPadButton = "RightTouchPad";
   float scopeDistance = 12.0f;       // world units: farther targets are shot through the scope
   bool watchAds = true;              // on a result panel: watch the rewarded advertisement offered, or decline it
+  // Plays through the main menu: a won level goes back to the menu ("MENU", not "NEXT LEVEL"), and on the
+  // level selection the bot taps the first open level button ("LEVEL n", accepting presses) that it has
+  // not tapped yet in this run.
+  bool viaMenu = false;
 };
 
 class Bot {
@@ -75,6 +79,13 @@ class Bot {
   [[nodiscard]] int shots() const noexcept { return shots_; }
   // Taps on buttons that move the game on, by label, in order (for tests and the debug log).
   [[nodiscard]] const std::vector<std::string>& menuTaps() const noexcept { return menuTaps_; }
+  // With viaMenu: the level buttons tapped so far ("LEVEL 1", ...), kept by the caller across the bots of
+  // one run (each level gets a fresh bot). Null: the bot keeps its own.
+  void SetLevelButtonsTapped(std::vector<std::string>* tapped) noexcept { levelButtonsTapped_ = tapped; }
+  // With viaMenu: the level selection has been on the screen for kOutOfLevelsFrames frames without an open
+  // level button the bot has not tapped yet.
+  [[nodiscard]] bool outOfLevels() const noexcept { return outOfLevels_; }
+  static constexpr int kOutOfLevelsFrames = 180;
 
  private:
   struct KnownButton {
@@ -98,6 +109,8 @@ class Bot {
   void LookOverButtons();
   [[nodiscard]] const KnownButton* Button(const std::string& label) const;
   [[nodiscard]] bool MoveGameOn();
+  // With viaMenu, on the level selection: the level button to tap next, or null.
+  [[nodiscard]] const KnownButton* NextLevelButton();
   void HoldStill(State why);
   [[nodiscard]] Aim ChooseAim(const SeenView& view);
   void Turn(const SeenView& view, const Aim& aim);
@@ -144,6 +157,11 @@ class Bot {
   int64_t scopeGiveUpAt_ = INT64_MAX;  // after a tap to raise the scope: fire without it from this frame
   int64_t nextSliderTap_ = 0;
   platform::Vec2 lastLookMove_;  // the look finger's last move (a new grip leaves room against it)
+
+  std::vector<std::string> ownLevelButtonsTapped_;
+  std::vector<std::string>* levelButtonsTapped_ = nullptr;
+  int64_t levelButtonsSeenSince_ = -1;  // first frame of the current stretch with level buttons shown
+  bool outOfLevels_ = false;
 };
 
 }  // namespace app::bot

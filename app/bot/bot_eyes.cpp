@@ -46,12 +46,13 @@ bool InsideOf(const SceneObject& object, const SceneObject& ancestor) {
   return object.transform().IsChildOf(ancestor.transform());
 }
 
-// The animal a zone belongs to.
+// The target a zone belongs to: its nearest ancestor tagged as a target root. A zone with none belongs to
+// something that can be shot but is not a target (a protected animal, a guard's lookout), which a player
+// who read the brief leaves alone: null.
 SceneObject* RootOfZone(SceneObject& zone) {
   for (platform::Transform* t = &zone.transform(); t; t = t->parent())
     if (t->gameObject().CompareTag(kAnimalTag)) return &t->gameObject();
-  platform::Transform* parent = zone.transform().parent();
-  return parent ? &parent->gameObject() : &zone;
+  return nullptr;
 }
 
 bool IsDeadPart(const SceneObject& o) {
@@ -239,7 +240,7 @@ std::vector<SeenTarget> BotEyes::LivingTargets(const Vec3& eye) const {
     auto* collider = zone->GetComponent<platform::Collider>();
     if (!collider || !IsLivingZone(*collider)) continue;
     SceneObject* root = RootOfZone(*zone);
-    if (IsDeadPart(*root)) continue;
+    if (!root || IsDeadPart(*root)) continue;
     SeenZone z;
     z.collider = collider;
     const platform::Bounds box = collider->bounds();

@@ -2,6 +2,8 @@
 #include "app/gfx/mesh_library.h"
 
 #include "app/gfx/mesh_nature.h"
+#include "app/gfx/mesh_rifles.h"
+#include "app/gfx/mesh_scenery.h"
 #include "app/gfx/mesh_shapes.h"
 #include "platform/core/strings.h"
 
@@ -25,12 +27,25 @@ MeshData NamedTerrain() {
 }  // namespace
 
 const std::vector<std::string_view>& NamedMeshNames() {
-  static const std::vector<std::string_view> names = {"box",  "cube",    "sphere", "cylinder", "capsule", "cone",
-                                                      "plane", "quad", "terrain", "tree",     "rock",    "water"};
+  static const std::vector<std::string_view> names = [] {
+    std::vector<std::string_view> all = {"box",       "cube",        "sphere",         "cylinder", "capsule", "cone",
+                                         "plane",     "quad",        "terrain",        "tree",     "rock",    "water",
+                                         "tree:pine", "tree:jungle", "tree:snow_pine", "cactus",   "tuft",    "tuft:dry"};
+    for (std::string_view rifle : RifleMeshNames()) all.push_back(rifle);
+    return all;
+  }();
   return names;
 }
 
 std::optional<MeshData> BuildNamedMesh(std::string_view name) {
+  if (name.substr(0, 6) == "rifle_") return BuildRifleMesh(name);
+  // Vegetation of the environment looks.
+  if (name == "tree:pine") return MakePine(false);
+  if (name == "tree:snow_pine") return MakePine(true);
+  if (name == "tree:jungle") return MakeJungleTree();
+  if (name == "cactus") return MakeCactus();
+  if (name == "tuft") return MakeTuft(false);
+  if (name == "tuft:dry") return MakeTuft(true);
   std::string_view base = name;
   int seed = 0;
   if (size_t colon = name.find(':'); colon != std::string_view::npos) {

@@ -1,7 +1,9 @@
 #pragma once
 // Procedural meshes by name, the way a MeshRenderer names them in content: "box" (or "cube"), "sphere",
-// "cylinder", "capsule", "cone", "plane", "quad", "terrain", "tree", "rock", "water". Rocks take a seed
-// after a colon ("rock:7"); plain "rock" is seed 0. Pure CPU, no GL.
+// "cylinder", "capsule", "cone", "plane", "quad", "terrain", "tree", "rock", "water", and the vegetation
+// "tree:pine", "tree:snow_pine", "tree:jungle", "cactus", "tuft", "tuft:dry". Rocks take a seed
+// after a colon ("rock:7"); plain "rock" is seed 0. The rifles ("rifle_hunter", "rifle_hunter_stock:camo",
+// ...) are described in mesh_rifles.h. Pure CPU, no GL.
 #include <optional>
 #include <string_view>
 #include <vector>

@@ -37,6 +37,14 @@ struct Environment {
   float fogEnd = 400.0f;      // metres (linear mode)
   platform::Color skyTop{0.28f, 0.48f, 0.78f};
   platform::Color skyHorizon{0.72f, 0.80f, 0.88f};
+  // The land's palette (lit ground items; see platform/render/environment.h for what each means).
+  platform::Color groundDry{0.32f, 0.49f, 0.12f};
+  platform::Color groundEarth{0.27f, 0.24f, 0.15f};
+  platform::Color groundRock{0.44f, 0.41f, 0.36f};
+  float groundBase = 0.0f;   // metres: the height the rock and snow lines count from
+  float rockLine = 18.0f;    // metres above groundBase
+  float snowCover = 0.0f;    // 0..1
+  float snowLine = 1.0e4f;   // metres above groundBase
 };
 
 }  // namespace app

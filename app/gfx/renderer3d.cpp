@@ -173,7 +173,7 @@ void Renderer3D::DrawBatch(const std::vector<DrawItem>& items, const std::vector
     in.tint[1] = item.color.g;
     in.tint[2] = item.color.b;
     in.tint[3] = item.color.a;
-    in.lit = item.lit ? (item.ground ? 2.0f : 1.0f) : 0.0f;
+    in.lit = item.lit ? (item.ground ? 2.0f : item.scenery ? 3.0f : 1.0f) : 0.0f;
     instances_.push_back(in);
   }
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -237,6 +237,10 @@ void Renderer3D::DrawItems(const Camera3D& camera, const Environment& env, const
     const float k = env.sun.intensity;
     lit_.Set("uLightColor", Vec3{env.sun.color.r * k, env.sun.color.g * k, env.sun.color.b * k});
     lit_.Set("uAmbient", Vec3{env.ambient.r, env.ambient.g, env.ambient.b});
+    lit_.Set("uGroundDry", Vec3{env.groundDry.r, env.groundDry.g, env.groundDry.b});
+    lit_.Set("uGroundEarth", Vec3{env.groundEarth.r, env.groundEarth.g, env.groundEarth.b});
+    lit_.Set("uGroundRock", Vec3{env.groundRock.r, env.groundRock.g, env.groundRock.b});
+    glUniform4f(lit_.Uniform("uLand"), env.groundBase, env.rockLine, std::clamp(env.snowCover, 0.0f, 1.0f), env.snowLine);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);

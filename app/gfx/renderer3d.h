@@ -27,6 +27,7 @@ struct DrawItem {
   platform::Color color = platform::Color::White();   // alpha < 1 draws see-through
   bool lit = true;                                    // false: flat colour (muzzle flashes, markers), still fogged
   bool ground = false;                                // lit ground: grass patches, earth and dry spots over it
+  bool scenery = false;                               // lit trees and rocks: snow settles on their tops
 };
 
 struct RenderStats {

@@ -171,6 +171,20 @@ void UiPainter::FillArc(const PixelRect& rect, const Color& color, float startDe
   Quad(rect, 0, 0, 1, 1, color, kModeArc, startDegrees * 0.0174532925f, sweep, std::clamp(innerFraction, 0.0f, 0.99f));
 }
 
+void UiPainter::FillTriangle(const Vec2& p0, const Vec2& p1, const Vec2& p2, const Color& color) {
+  if (color.a <= 0) return;
+  Vertex a{p0.x, p0.y, 0, 0, color, kModeSolid, 0, 0, 0}, b{p1.x, p1.y, 0, 0, color, kModeSolid, 0, 0, 0},
+      d{p2.x, p2.y, 0, 0, color, kModeSolid, 0, 0, 0};
+  if (rotating_) {
+    for (Vertex* v : {&a, &b, &d}) {
+      const float dx = v->x - pivot_.x, dy = v->y - pivot_.y;
+      v->x = pivot_.x + dx * cos_ + dy * sin_;
+      v->y = pivot_.y - dx * sin_ + dy * cos_;
+    }
+  }
+  batch_.insert(batch_.end(), {a, b, d});
+}
+
 void UiPainter::FillRect(const PixelRect& rect, const Color& color) {
   if (rect.width <= 0 || rect.height <= 0 || color.a <= 0) return;
   Quad(rect, 0, 0, 1, 1, color, kModeSolid);

@@ -42,6 +42,8 @@ class UiPainter {
   // Starts a batch over a framebuffer of this size (pixels): viewport, blending on, depth off.
   void Begin(int widthPx, int heightPx);
   void FillRect(const PixelRect& rect, const platform::Color& color);
+  // A filled triangle through three points (pixels), in either winding.
+  void FillTriangle(const platform::Vec2& a, const platform::Vec2& b, const platform::Vec2& c, const platform::Color& color);
   // amount 0..1; nothing is drawn at 0.
   void FillImage(const PixelRect& rect, const platform::Color& color, ImageFill fill, float amount);
   // The part of the ellipse inscribed in `rect` between two directions: from startDegrees (counter-clockwise

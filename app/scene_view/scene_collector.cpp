@@ -15,6 +15,7 @@
 #include "platform/render/environment.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/physics/terrain_collider.h"
 #include "platform/scene/scene_manager.h"
 
 namespace app {
@@ -31,9 +32,22 @@ bool InMask(uint32_t mask, int layer) { return layer >= 0 && layer < 32 && (mask
 
 }  // namespace
 
+float SceneLand::HeightAt(float x, float z) const {
+  float h = centre.y;
+  if (terrain && terrain->SampleHeight(x, z, h)) return h;
+  return centre.y;
+}
+
+bool SceneLand::InWater(float x, float z) const {
+  for (const platform::Vec4& w : waters)
+    if (x >= w.x && x <= w.z && z >= w.y && z <= w.w) return true;
+  return false;
+}
+
 void SceneFrame::Clear() {
   cameras.clear();
   environment = {};
+  land = {};
   items.clear();
   trails.clear();
   particles.clear();
@@ -129,6 +143,26 @@ Color SceneCollector::ResolveLook(const platform::MeshRenderer& renderer, bool& 
   return look->color ? *look->color : renderer.color;
 }
 
+void SceneCollector::NoteGround(const platform::MeshRenderer& renderer, const Mat4& world, SceneLand& land) {
+  land.found = true;
+  land.color = renderer.color;
+  if (const auto* terrain = renderer.gameObject().GetComponent<platform::TerrainCollider>();
+      terrain && terrain->IsValid()) {
+    land.terrain = terrain;
+    const float sizeX = terrain->cellSize * static_cast<float>(terrain->countX - 1);
+    const float sizeZ = terrain->cellSize * static_cast<float>(terrain->countZ - 1);
+    const Vec3 corner = world.GetPosition() + terrain->origin;
+    float lowest = terrain->heights.front();
+    for (float h : terrain->heights) lowest = std::min(lowest, h);
+    land.centre = corner + Vec3{sizeX * 0.5f, lowest, sizeZ * 0.5f};
+    land.halfExtent = 0.5f * std::min(sizeX, sizeZ);
+  } else {
+    // A flat ground: the 10 m plane scaled by its object.
+    land.centre = world.GetPosition();
+    land.halfExtent = 5.0f * std::min(world.MultiplyVector({1, 0, 0}).Length(), world.MultiplyVector({0, 0, 1}).Length());
+  }
+}
+
 void SceneCollector::AddComponents(SceneObject& object, const Mat4& world, SceneFrame& out) {
   const int layer = object.layer();
   for (const auto& component : object.components()) {
@@ -150,8 +184,16 @@ void SceneCollector::AddComponents(SceneObject& object, const Mat4& world, Scene
                                     item.item.model.MultiplyVector({0, 0, 1}).Length()});
       item.radius = mesh.radius * scale;
       item.item.color = ResolveLook(*mr, item.item.lit);
+      if (mesh.ownColours) item.item.color = Color::White().WithAlpha(item.item.color.a);
       item.item.ground = mr->mesh == "terrain";
+      item.item.scenery = mr->mesh.starts_with("tree") || mr->mesh.starts_with("rock") || mr->mesh == "cactus";
       if (item.item.color.a <= 0.0f) continue;
+      if (item.item.ground && !out.land.found) NoteGround(*mr, world, out.land);
+      if (mr->mesh == "water") {
+        // The water mesh is a 100 m square around its origin.
+        Vec3 lo = world.MultiplyPoint3x4({-50, 0, -50}), hi = world.MultiplyPoint3x4({50, 0, 50});
+        out.land.waters.push_back({std::min(lo.x, hi.x), std::min(lo.z, hi.z), std::max(lo.x, hi.x), std::max(lo.z, hi.z)});
+      }
       out.items.push_back(item);
     } else if (auto* camera = dynamic_cast<platform::Camera*>(behaviour)) {
       SceneCamera c;
@@ -188,6 +230,19 @@ void SceneCollector::AddComponents(SceneObject& object, const Mat4& world, Scene
       e.fogColor = env->fogColor;
       e.fogDensity = std::max(env->fogDensity, 0.0f);
       e.fogMode = e.fogDensity > 0.0f ? FogMode::Exponential : FogMode::Off;
+      e.groundDry = env->groundDry;
+      e.groundEarth = env->groundEarth;
+      e.groundRock = env->groundRock;
+      e.rockLine = std::max(env->rockLine, 0.0f);
+      e.snowCover = std::clamp(env->snowCover, 0.0f, 1.0f);
+      e.snowLine = env->snowLine;
+      SceneLand& land = out.land;
+      land.vegetation = env->vegetation;
+      land.backdrop = env->backdrop;
+      land.grassDensity = std::clamp(env->grassDensity, 0.0f, 3.0f);
+      land.sceneryDensity = std::clamp(env->sceneryDensity, 0.0f, 3.0f);
+      land.backdropDistance = std::clamp(env->backdropDistance, 20.0f, 2000.0f);
+      land.backdropHeight = std::clamp(env->backdropHeight, 0.0f, 500.0f);
     } else if (auto* trail = dynamic_cast<platform::TrailRenderer*>(behaviour)) {
       const auto& points = trail->points();
       if (points.size() < 2) continue;

@@ -25,6 +25,7 @@ class SceneManager;
 class SceneObject;
 class MeshRenderer;
 class Camera;
+class TerrainCollider;
 }  // namespace platform
 
 namespace app {
@@ -57,10 +58,30 @@ struct SceneParticle {
   int layer = 0;
 };
 
+// The land as the environment looks need it: where the ground is, its colour, and what the first active
+// Environment asks to grow on it and to stand on the horizon.
+struct SceneLand {
+  bool found = false;               // a "terrain" ground renderer is shown
+  platform::Color color;            // its colour: the main grass, sand or snow
+  platform::Vec3 centre;            // world metres: the middle of the ground, at its base height
+  float halfExtent = 0.0f;          // metres from the centre to the ground's edge (the smaller side)
+  const platform::TerrainCollider* terrain = nullptr;  // heights, when the ground is a height field (this frame)
+  std::vector<platform::Vec4> waters;  // x, z of the lower and upper corner of each water surface
+  std::string vegetation = "jungle";
+  std::string backdrop = "hills";
+  float grassDensity = 1.0f, sceneryDensity = 1.0f;
+  float backdropDistance = 220.0f, backdropHeight = 30.0f;
+
+  // Ground height at world (x, z): the height field's, else the ground's base.
+  [[nodiscard]] float HeightAt(float x, float z) const;
+  [[nodiscard]] bool InWater(float x, float z) const;
+};
+
 struct SceneFrame {
   float aspect = 16.0f / 9.0f;       // width / height the views were made for
   std::vector<SceneCamera> cameras;  // in drawing order
   Environment environment;
+  SceneLand land;
   std::vector<SceneItem> items;
   std::vector<SceneTrail> trails;    // trails and lines
   std::vector<SceneParticle> particles;
@@ -82,6 +103,7 @@ struct ResolvedMesh {
   MeshId tinyDetail = kNoMesh;
   bool positionOnly = false;
   platform::Vec3 offset;       // metres, world axes (with positionOnly)
+  bool ownColours = false;     // the mesh carries its colours (a vegetation kind's tree): drawn untinted
   platform::Vec3 centre;       // bounding sphere in mesh space, metres
   float radius = 0.0f;         // 0: unknown (never culled)
 };
@@ -101,6 +123,7 @@ class SceneCollector {
   };
   void Visit(platform::SceneObject& object, const platform::Mat4* posedParent, const Pose& pose, SceneFrame& out);
   void AddComponents(platform::SceneObject& object, const platform::Mat4& world, SceneFrame& out);
+  static void NoteGround(const platform::MeshRenderer& renderer, const platform::Mat4& world, SceneLand& land);
   [[nodiscard]] platform::Color ResolveLook(const platform::MeshRenderer& renderer, bool& lit);
 
   MeshResolver resolver_;

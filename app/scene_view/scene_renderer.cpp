@@ -3,15 +3,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "app/gfx/mesh_library.h"
 #include "app/gfx/mesh_nature.h"
+#include "app/gfx/mesh_scenery.h"
 #include "app/gfx/mesh_shapes.h"
 #include "app/scene_view/view_culling.h"
 #include "platform/core/log.h"
+#include "platform/core/random.h"
 #include "platform/physics/plane_collider.h"
 #include "platform/physics/terrain_collider.h"
+#include "platform/render/environment.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/scene/scene_object.h"
 
 namespace app {
@@ -32,6 +38,23 @@ uint64_t Fingerprint(const platform::TerrainCollider& t) {
   mix(&t.cellSize, sizeof t.cellSize);
   mix(t.heights.data(), t.heights.size() * sizeof(float));
   return h;
+}
+
+// What a plain "tree" is drawn as under each vegetation kind (empty: the plain conifer).
+std::string TreeOf(const std::string& vegetation) {
+  if (vegetation == "jungle") return "tree:jungle";
+  if (vegetation == "pines") return "tree:pine";
+  if (vegetation == "snow_pines") return "tree:snow_pine";
+  if (vegetation == "desert") return "cactus";
+  return {};
+}
+
+// Integer hash of a grid cell, for tufts that stay put as the camera moves.
+uint32_t CellHash(int x, int z) {
+  uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(z) * 19349663u;
+  h ^= h >> 13;
+  h *= 0x5bd1e995u;
+  return h ^ (h >> 15);
 }
 
 // Coarse versions of the round primitives, the same size as the library's: level 1 for small, 2 for tiny.
@@ -110,8 +133,17 @@ ResolvedMesh SceneRenderer::Resolve(const platform::MeshRenderer& renderer) {
   }
   // Ground that is hit as a flat plane is drawn flat, so that nothing stands sunk in a hill only drawn.
   const bool flatGround = renderer.mesh == "terrain" && renderer.gameObject().GetComponent<platform::PlaneCollider>();
-  const MeshEntry& e = Named(flatGround ? std::string("plane") : renderer.mesh);
+  std::string name = flatGround ? std::string("plane") : renderer.mesh;
+  bool ownColours = false;
+  if (name == "tree") {
+    if (std::string kind = TreeOf(vegetation_); !kind.empty()) {
+      name = std::move(kind);
+      ownColours = true;
+    }
+  }
+  const MeshEntry& e = Named(name);
   ResolvedMesh r;
+  r.ownColours = ownColours;
   r.mesh = e.full;
   r.lowDetail = e.low;
   r.tinyDetail = e.tiny;
@@ -122,7 +154,109 @@ ResolvedMesh SceneRenderer::Resolve(const platform::MeshRenderer& renderer) {
 
 void SceneRenderer::Collect(const platform::SceneManager& scenes, int widthPx, int heightPx) {
   const float aspect = heightPx > 0 ? static_cast<float>(widthPx) / static_cast<float>(heightPx) : 1.0f;
+  // A plain "tree" is drawn as the vegetation's tree: known before the scene's renderers are resolved.
+  vegetation_.clear();
+  for (const platform::Environment* env : scenes.FindObjectsOfType<platform::Environment>())
+    if (env->isActiveAndEnabled()) {
+      vegetation_ = env->vegetation;
+      break;
+    }
   collector_.Collect(scenes, aspect, frame_);
+  frame_.environment.groundBase = frame_.land.centre.y;
+  if (ready_ && frame_.land.found) AddLandscape();
+}
+
+void SceneRenderer::AddItem(const std::string& mesh, const platform::Mat4& model, bool ground, bool scenery,
+                            const platform::Color& colour) {
+  const MeshEntry& e = Named(mesh);
+  if (e.full == kNoMesh) return;
+  SceneItem item;
+  item.item.mesh = e.full;
+  item.item.model = model;
+  item.item.color = colour;
+  item.item.ground = ground;
+  item.item.scenery = scenery;
+  item.lowDetail = e.low;
+  item.tinyDetail = e.tiny;
+  item.centre = model.MultiplyPoint3x4(e.centre);
+  const float scale = std::max({model.MultiplyVector({1, 0, 0}).Length(), model.MultiplyVector({0, 1, 0}).Length(),
+                                model.MultiplyVector({0, 0, 1}).Length()});
+  item.radius = e.radius * scale;
+  frame_.items.push_back(item);
+}
+
+void SceneRenderer::AddLandscape() {
+  using platform::Mat4;
+  using platform::Quat;
+  const SceneLand& land = frame_.land;
+  const Vec3 centre = land.centre;
+
+  // The hills on the horizon, in the ground's palette (rock on their slopes, snow above the snow line).
+  if (land.backdrop != "none" && !land.backdrop.empty()) {
+    char key[96];
+    std::snprintf(key, sizeof key, "backdrop:%s:%.0f:%.0f", land.backdrop.c_str(), land.backdropDistance,
+                  land.backdropHeight);
+    if (!meshes_.contains(key))
+      meshes_.emplace(key, Upload(key, MakeBackdrop(land.backdrop, land.backdropDistance, land.backdropHeight)));
+    AddItem(key, Mat4::Translate(centre), true, false, land.color);
+  }
+
+  // Clusters of trees and rocks at the rim of the hunting ground, between 45 and 80 % of the backdrop's
+  // distance: behind every target and ride route, never between the player and a target.
+  char key[160];
+  std::snprintf(key, sizeof key, "%s:%.1f:%.1f:%.1f:%.1f:%.0f", land.vegetation.c_str(), land.sceneryDensity, centre.x,
+                centre.y, centre.z, land.backdropDistance);
+  if (clustersKey_ != key) {
+    clustersKey_ = key;
+    clusters_.clear();
+    platform::Random rng(0x51A7ull);
+    const int count = static_cast<int>(std::lround(18.0f * land.sceneryDensity));
+    const std::string tree = TreeOf(land.vegetation);
+    const bool desert = land.vegetation == "desert";
+    for (int i = 0; i < count; ++i) {
+      const float angle = (static_cast<float>(i) + rng.Range(0.0f, 0.7f)) * 2.0f * platform::kPi / static_cast<float>(count);
+      const float r = land.backdropDistance * rng.Range(0.45f, 0.8f);
+      const Vec3 at = centre + Vec3{std::sin(angle) * r, 0, std::cos(angle) * r};
+      const int trees = tree.empty() ? 0 : rng.Range(desert ? 1 : 3, desert ? 4 : 8);
+      const int rocks = rng.Range(1, desert ? 6 : 4);
+      for (int k = 0; k < trees + rocks; ++k) {
+        const Vec3 p = at + Vec3{rng.Range(-9.0f, 9.0f), 0, rng.Range(-9.0f, 9.0f)};
+        if (land.InWater(p.x, p.z)) continue;
+        const bool isTree = k < trees;
+        const float size = isTree ? rng.Range(0.8f, 1.3f) : rng.Range(0.8f, desert ? 3.5f : 2.2f);
+        Placed placed;
+        placed.mesh = isTree ? tree : "rock:" + std::to_string(rng.Range(0, 8));
+        placed.model = Mat4::TRS({p.x, land.HeightAt(p.x, p.z) - (isTree ? 0.1f : 0.25f * size), p.z},
+                                 Quat::Euler(0, rng.Range(0.0f, 360.0f), 0), {size, size * (isTree ? rng.Range(0.9f, 1.2f) : 0.8f), size});
+        clusters_.push_back(std::move(placed));
+      }
+    }
+  }
+  for (const Placed& p : clusters_) AddItem(p.mesh, p.model, false, true);
+
+  // Tufts on a 1.5 m grid around the main camera (those the cell hash keeps), while it is near the ground.
+  if (land.grassDensity <= 0.0f || !frame_.hasListener || land.vegetation == "snow_pines" || land.vegetation == "none")
+    return;
+  const Vec3 eye = frame_.listenerPosition;
+  if (eye.y - land.HeightAt(eye.x, eye.z) > 15.0f) return;
+  constexpr float kCell = 1.5f, kReach = 24.0f;
+  const std::string tuft = land.vegetation == "desert" ? "tuft:dry" : "tuft";
+  const uint32_t keep = static_cast<uint32_t>(std::min(land.grassDensity * 0.3f, 1.0f) * 65535.0f);
+  const int x0 = static_cast<int>(std::floor((eye.x - kReach) / kCell)), x1 = static_cast<int>(std::floor((eye.x + kReach) / kCell));
+  const int z0 = static_cast<int>(std::floor((eye.z - kReach) / kCell)), z1 = static_cast<int>(std::floor((eye.z + kReach) / kCell));
+  for (int z = z0; z <= z1; ++z)
+    for (int x = x0; x <= x1; ++x) {
+      const uint32_t h = CellHash(x, z);
+      if ((h & 0xFFFFu) >= keep) continue;
+      const float px = (static_cast<float>(x) + static_cast<float>((h >> 16) & 0xFF) / 255.0f) * kCell;
+      const float pz = (static_cast<float>(z) + static_cast<float>(h >> 24) / 255.0f) * kCell;
+      const float dx = px - eye.x, dz = pz - eye.z;
+      if (dx * dx + dz * dz > kReach * kReach || land.InWater(px, pz)) continue;
+      const float size = 0.7f + 0.6f * static_cast<float>((h >> 8) & 0xFF) / 255.0f;
+      AddItem(tuft, Mat4::TRS({px, land.HeightAt(px, pz) - 0.02f, pz}, Quat::Euler(0, static_cast<float>(h % 360u), 0),
+                              {size, size, size}),
+              false, false);
+    }
 }
 
 void SceneRenderer::Draw(int widthPx, int heightPx) {

@@ -62,6 +62,11 @@ class SceneRenderer {
     uint64_t fingerprint = 0;
   };
   ResolvedMesh Resolve(const platform::MeshRenderer& renderer);
+  // The environment looks' own scenery, added to the frame after the scene's items: the hills on the
+  // horizon, clusters of trees and rocks at the hunting ground's rim, tufts around the main camera.
+  void AddLandscape();
+  void AddItem(const std::string& mesh, const platform::Mat4& model, bool ground, bool scenery,
+               const platform::Color& colour = platform::Color::White());
   ResolvedMesh TerrainMesh(const platform::MeshRenderer& renderer);
   const MeshEntry& Named(const std::string& name);
   MeshEntry Upload(const std::string& name, const MeshData& data);
@@ -71,6 +76,13 @@ class SceneRenderer {
   SceneFrame frame_;
   std::unordered_map<uint32_t, TerrainEntry> terrains_;  // by object id index
   std::unordered_map<std::string, MeshEntry> meshes_;    // names already asked for
+  std::string vegetation_;  // the last frame's Environment vegetation: what a "tree" is drawn as
+  struct Placed {
+    std::string mesh;
+    platform::Mat4 model;
+  };
+  std::vector<Placed> clusters_;  // scenery clusters for clustersKey_
+  std::string clustersKey_;
   std::vector<DrawItem> items_;
   std::vector<TrailStrip> trails_;
   std::vector<Particle> particles_;

@@ -37,6 +37,28 @@ struct Pen {
   void Pie(float cx, float cy, float r, float start, float sweep, const Color& c) const {
     painter.FillArc(At(cx - r, cy - r, 2 * r, 2 * r), c, start, sweep);
   }
+  [[nodiscard]] Vec2 P(float x, float y) const { return {x0 + x * size, y0 + y * size}; }
+  void Tri(float ax, float ay, float bx, float by, float cx, float cy, const Color& c) const {
+    painter.FillTriangle(P(ax, ay), P(bx, by), P(cx, cy), c);
+  }
+  // A four-cornered shape, corners in order round it.
+  void Quad(float ax, float ay, float bx, float by, float cx, float cy, float dx, float dy, const Color& c) const {
+    Tri(ax, ay, bx, by, cx, cy, c);
+    Tri(ax, ay, cx, cy, dx, dy, c);
+  }
+  // A five-pointed star about (cx, cy), outer radius r.
+  void Star(float cx, float cy, float r, const Color& c) const {
+    Vec2 pts[10];
+    for (int i = 0; i < 10; ++i) {
+      const float a = (90.0f + 36.0f * static_cast<float>(i)) * 0.0174532925f;
+      const float rr = i % 2 == 0 ? r : r * 0.4f;
+      pts[i] = {cx + rr * std::cos(a), cy - rr * std::sin(a)};
+    }
+    for (int i = 0; i < 10; ++i) {
+      const Vec2 a = pts[i], b = pts[(i + 1) % 10];
+      Tri(cx, cy, a.x, a.y, b.x, b.y, c);
+    }
+  }
 };
 
 Pen Square(UiPainter& painter, const PixelRect& rect) {
@@ -61,10 +83,128 @@ void AnimalOutline(const Pen& p, const Color& dim) {
   p.Bar(0.8f, 0.45f, 0.12f, 0.04f, 30.0f, dim);                     // tail
 }
 
+Color Shade(const Color& c, float k) {
+  return {std::min(1.0f, c.r * k), std::min(1.0f, c.g * k), std::min(1.0f, c.b * k), c.a};
+}
+Color Mix(const Color& a, const Color& b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a};
+}
+
+// A map's picture across the whole rectangle, in shades of the image's colour: a pale sky, a sun, two
+// ranges of hills and a row of trees (dunes without trees for a desert, white caps for snow).
+void PaintMapPicture(UiPainter& painter, const std::string& sprite, const PixelRect& r, const Color& color) {
+  const Color sky = Mix(color, {0.85f, 0.92f, 0.98f, color.a}, 0.65f);
+  const bool desert = sprite.find("desert") != std::string::npos, snow = sprite.find("snow") != std::string::npos;
+  painter.FillRect(r, sky);
+  const float w = r.width, h = r.height;
+  painter.FillArc({r.x + 0.72f * w, r.y + 0.12f * h, 0.16f * h, 0.16f * h}, {1.0f, 0.86f, 0.55f, color.a}, 0.0f, 360.0f);
+  const auto hill = [&](float cx, float cy, float rx, float ry, const Color& c) {
+    painter.FillArc({r.x + (cx - rx) * w, r.y + (cy - ry) * h, 2 * rx * w, 2 * ry * h}, c, 0.0f, 180.0f);
+  };
+  const Color far = Shade(color, 1.35f), near = color;
+  // Every hill is the upper half of an ellipse that stays inside the picture.
+  hill(0.3f, 0.72f, 0.3f, 0.4f, far);
+  hill(0.72f, 0.72f, 0.28f, 0.32f, far);
+  if (snow) {
+    hill(0.3f, 0.4f, 0.09f, 0.08f, {0.95f, 0.96f, 0.98f, color.a});
+    hill(0.72f, 0.48f, 0.08f, 0.08f, {0.95f, 0.96f, 0.98f, color.a});
+  }
+  painter.FillRect({r.x, r.y + 0.72f * h, w, 0.28f * h}, near);
+  hill(0.5f, 0.78f, 0.5f, 0.14f, near);
+  if (desert) return;
+  const Color tree = Shade(color, 0.55f);
+  for (int i = 0; i < 7; ++i) {
+    const float x = 0.08f + 0.14f * static_cast<float>(i), s = 0.1f + 0.04f * static_cast<float>((i * 5) % 3);
+    painter.FillRect({r.x + (x - 0.006f) * w, r.y + (0.78f - 0.02f) * h, 0.012f * w, 0.14f * h}, tree);
+    painter.FillArc({r.x + x * w - s * h * 0.5f, r.y + (0.76f - s) * h, s * h, s * h}, tree, 0.0f, 360.0f);
+  }
+}
+
+// The menu's pictures; false when `sprite` is not one of them.
+bool PaintMenuIcon(const Pen& p, const std::string& sprite, const Color& color, const Color& dark) {
+  const Color hole{color.r * 0.25f, color.g * 0.25f, color.b * 0.25f, color.a};
+  if (sprite == "lock") {
+    p.Ring(0.5f, 0.46f, 0.21f, 0.62f, color, 0.0f, 180.0f);  // the shackle
+    p.Rect(0.29f, 0.44f, 0.08f, 0.06f, color);
+    p.Rect(0.63f, 0.44f, 0.08f, 0.06f, color);
+    p.Rect(0.2f, 0.48f, 0.6f, 0.44f, color);                  // the body
+    p.Disc(0.5f, 0.64f, 0.07f, hole);
+    p.Rect(0.475f, 0.66f, 0.05f, 0.14f, hole);
+  } else if (sprite == "star" || sprite == "star_filled") {
+    p.Star(0.5f, 0.54f, 0.48f, color);
+  } else if (sprite == "star_empty") {
+    p.Star(0.5f, 0.54f, 0.48f, color);
+    p.Star(0.5f, 0.54f, 0.3f, hole);
+  } else if (sprite == "rifle") {
+    // Side view, muzzle to the right: stock, receiver with the scope on top, barrel, magazine, grip.
+    p.Quad(0.02f, 0.47f, 0.3f, 0.43f, 0.3f, 0.58f, 0.06f, 0.66f, color);
+    p.Rect(0.28f, 0.42f, 0.3f, 0.11f, color);
+    p.Rect(0.56f, 0.45f, 0.42f, 0.05f, color);
+    p.Rect(0.33f, 0.3f, 0.26f, 0.07f, color);
+    p.Disc(0.33f, 0.335f, 0.05f, color);
+    p.Disc(0.59f, 0.335f, 0.055f, color);
+    p.Rect(0.38f, 0.36f, 0.04f, 0.07f, color);
+    p.Rect(0.5f, 0.36f, 0.04f, 0.07f, color);
+    p.Rect(0.47f, 0.53f, 0.07f, 0.13f, color);
+    p.Bar(0.34f, 0.6f, 0.14f, 0.06f, -65.0f, color);
+  } else if (sprite == "play") {
+    p.Tri(0.3f, 0.18f, 0.3f, 0.82f, 0.84f, 0.5f, color);
+  } else if (sprite == "back") {
+    p.Tri(0.1f, 0.5f, 0.46f, 0.18f, 0.46f, 0.82f, color);
+    p.Rect(0.44f, 0.41f, 0.44f, 0.18f, color);
+  } else if (sprite == "arrow_left") {
+    p.Bar(0.45f, 0.35f, 0.46f, 0.15f, 45.0f, color);
+    p.Bar(0.45f, 0.65f, 0.46f, 0.15f, -45.0f, color);
+  } else if (sprite == "arrow_right") {
+    p.Bar(0.55f, 0.35f, 0.46f, 0.15f, -45.0f, color);
+    p.Bar(0.55f, 0.65f, 0.46f, 0.15f, 45.0f, color);
+  } else if (sprite == "close") {
+    p.Bar(0.5f, 0.5f, 0.86f, 0.16f, 45.0f, color);
+    p.Bar(0.5f, 0.5f, 0.86f, 0.16f, -45.0f, color);
+  } else if (sprite == "checkmark") {
+    p.Bar(0.3f, 0.62f, 0.34f, 0.15f, -45.0f, color);
+    p.Bar(0.6f, 0.5f, 0.62f, 0.15f, 50.0f, color);
+  } else if (sprite == "settings" || sprite == "gear") {
+    for (int k = 0; k < 8; ++k) {
+      const float a = static_cast<float>(k) * 45.0f, r = a * 0.0174532925f;
+      p.Bar(0.5f + 0.37f * std::cos(r), 0.5f - 0.37f * std::sin(r), 0.2f, 0.15f, a, color);
+    }
+    p.Ring(0.5f, 0.5f, 0.34f, 0.42f, color);
+  } else if (sprite == "ad" || sprite == "video") {
+    p.Rect(0.06f, 0.22f, 0.88f, 0.56f, color);
+    p.Tri(0.4f, 0.34f, 0.4f, 0.66f, 0.66f, 0.5f, hole);
+  } else if (sprite == "gift") {
+    p.Rect(0.15f, 0.46f, 0.7f, 0.46f, color);
+    p.Rect(0.1f, 0.32f, 0.8f, 0.14f, color);
+    p.Rect(0.45f, 0.32f, 0.1f, 0.6f, dark);
+    p.Rect(0.1f, 0.44f, 0.8f, 0.03f, dark);
+    p.Ring(0.38f, 0.22f, 0.11f, 0.5f, color);
+    p.Ring(0.62f, 0.22f, 0.11f, 0.5f, color);
+  } else if (sprite == "cart" || sprite == "shop") {
+    p.Bar(0.14f, 0.25f, 0.2f, 0.07f, -35.0f, color);
+    p.Quad(0.22f, 0.3f, 0.9f, 0.3f, 0.8f, 0.64f, 0.3f, 0.64f, color);
+    p.Rect(0.34f, 0.38f, 0.5f, 0.04f, dark);
+    p.Rect(0.36f, 0.5f, 0.44f, 0.04f, dark);
+    p.Disc(0.37f, 0.8f, 0.08f, color);
+    p.Disc(0.72f, 0.8f, 0.08f, color);
+  } else if (sprite == "map_pin") {
+    p.Disc(0.5f, 0.36f, 0.28f, color);
+    p.Tri(0.25f, 0.48f, 0.75f, 0.48f, 0.5f, 0.95f, color);
+    p.Disc(0.5f, 0.36f, 0.11f, hole);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void PaintIcon(UiPainter& painter, const std::string& sprite, const PixelRect& rect, const Color& color) {
   if (rect.width <= 0.0f || rect.height <= 0.0f || color.a <= 0.0f || sprite == "part_none") return;
+  if (IsMapPicture(sprite)) {
+    PaintMapPicture(painter, sprite, rect, color);
+    return;
+  }
   const Pen p = Square(painter, rect);
   if (IsButtonFaceIcon(sprite)) {
     painter.FillRect(rect, color);
@@ -86,6 +226,7 @@ void PaintIcon(UiPainter& painter, const std::string& sprite, const PixelRect& r
     return;
   }
   const Color dark{color.r * 0.55f, color.g * 0.55f, color.b * 0.55f, color.a};
+  if (PaintMenuIcon(p, sprite, color, dark)) return;
   if (sprite == "coin") {
     p.Disc(0.5f, 0.5f, 0.42f, color);
     p.Ring(0.5f, 0.5f, 0.32f, 0.8f, dark);
@@ -117,6 +258,15 @@ void PaintIcon(UiPainter& painter, const std::string& sprite, const PixelRect& r
       painter.FillRect({cx - 0.5f * len, cy - 0.5f * t * 1.8f, len, t * 1.8f}, edge);
       painter.FillRect({cx - 0.45f * len, cy - 0.5f * t, 0.9f * len, t}, color);
       painter.ClearRotation();
+    }
+  } else if (sprite == "hit_marker") {
+    // An X with its middle left open, so the crosshair stays visible through it; a dark edge under each stroke.
+    const Color edge{0.0f, 0.0f, 0.0f, 0.55f * color.a};
+    for (int i = 0; i < 4; ++i) {
+      const float ax = (i % 2 == 0) ? 1.0f : -1.0f, ay = (i < 2) ? 1.0f : -1.0f;
+      const float cx = 0.5f + ax * 0.3f, cy = 0.5f + ay * 0.3f, turn = ax * ay > 0 ? -45.0f : 45.0f;
+      p.Bar(cx, cy, 0.4f, 0.13f, turn, edge);
+      p.Bar(cx, cy, 0.36f, 0.08f, turn, color);
     }
   } else if (sprite == "radar_arrow") {
     // A wedge whose point is at the right; no turn of its own, so the image's turn aims it.

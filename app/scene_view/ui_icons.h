@@ -7,8 +7,12 @@
 //                 torn stripes across the rectangle), "minimap" (a round map face), "part_head",
 //                 "part_neck", "part_body", "part_wing" (an animal's outline with the part that was hit
 //                 picked out in the image's colour); "part_none" draws nothing; "radar_arrow" (an
-//                 arrowhead pointing along the image's +x, turned with the image). They are drawn in the
-//                 image's colour.
+//                 arrowhead pointing along the image's +x, turned with the image), "hit_marker" (four
+//                 short diagonal strokes around an open centre, flashed round the crosshair on a hit); the
+//                 menu's "lock", "star" / "star_filled", "star_empty" (an outline), "rifle", "play", "back",
+//                 "arrow_left", "arrow_right", "close", "checkmark", "settings" / "gear", "ad" / "video" (a
+//                 screen with a play mark), "gift", "cart" / "shop", "map_pin"; a map's picture "map_jungle"
+//                 (any "map_" name: a landscape). They are drawn in the image's colour.
 // The scope's reticle (duplex posts, thin centre lines with mil dots) is drawn here too.
 #include <string>
 
@@ -20,10 +24,19 @@ namespace app {
 
 class UiPainter;
 
+// A map's picture: any name "map_..." but "map_pin" (a landscape across the image in shades of its colour;
+// "desert" in the name draws dunes, "snow" white caps).
+[[nodiscard]] inline bool IsMapPicture(const std::string& sprite) {
+  return sprite.rfind("map_", 0) == 0 && sprite != "map_pin";
+}
 // Whether `sprite` is one of the names above (the paint list turns those into icon operations).
 [[nodiscard]] inline bool IsIconSprite(const std::string& sprite) {
+  if (IsMapPicture(sprite)) return true;
   for (const char* name : {"pause", "sound_on", "sound_off", "coin", "target", "timer", "arrow_down", "claw_marks",
-                           "minimap", "part_head", "part_neck", "part_body", "part_wing", "part_none", "radar_arrow"})
+                           "minimap", "part_head", "part_neck", "part_body", "part_wing", "part_none", "radar_arrow",
+                           "lock", "star", "star_filled", "star_empty", "rifle", "play", "back", "arrow_left",
+                           "arrow_right", "close", "checkmark", "settings", "gear", "ad", "video", "gift", "cart",
+                           "shop", "map_pin", "hit_marker"})
     if (sprite == name) return true;
   return false;
 }

@@ -5,6 +5,7 @@
 
 #include "app/scene_view/ui_icons.h"
 
+#include "platform/core/log.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/gui.h"
 #include "platform/ui/selectable.h"
@@ -19,6 +20,7 @@ using platform::Vec2;
 namespace {
 
 bool IsDiscSprite(const std::string& s) { return s == "circle" || s == "disc" || s == "dot" || s == "knob"; }
+bool IsPlainSprite(const std::string& s) { return s.empty() || s == "loading_1" || s == "loading_2" || s == "panel"; }
 
 void Alignment(platform::TextAlignment a, TextStyle& style) {
   const int i = static_cast<int>(a);
@@ -73,6 +75,9 @@ void UiPaintList::AddSprite(const std::string& sprite, const PixelRect& rect, co
     op.sprite = sprite;
   } else {
     op.kind = UiPaintOp::Kind::Rect;
+    if (!IsPlainSprite(sprite) && reported_.insert(sprite).second)
+      platform::LogWarning("interface: no picture is drawn for sprite \"%s\"; it shows as a plain rectangle",
+                           sprite.c_str());
   }
   ops_.push_back(std::move(op));
 }

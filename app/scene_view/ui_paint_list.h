@@ -12,10 +12,13 @@
 //   "circle"      the ellipse inscribed in the rectangle ("disc", "dot" and "knob" too)
 //   "crosshair"   two thin lines through the rectangle's centre with a small gap in the middle
 //   the drawn pictures of app/scene_view/ui_icons.h (button faces, coin, target, timer, claw marks, ...)
-// Any other sprite name is a plain rectangle. A button, toggle or slider on an image's object tints it:
+// An empty sprite, and the backdrops "loading_1", "loading_2" and "panel", are plain rectangles of the
+// image's colour; any other name is reported once in the debug log and drawn as a plain rectangle too
+// (never a failure: a misspelt name in content shows up as a box, not a crash). A button, toggle or slider on an image's object tints it:
 // darker while pressed, faded while not interactable. Texts use the interface's own markup parse (colour
 // runs; bold is drawn thicker) with their font size, alignment and word wrap.
 // Relies on the engine's UiSystem (layout, drawing order, canvas-group alpha, clipping). Pure CPU: no GL.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -82,6 +85,7 @@ class UiPaintList {
   bool clipping_ = false;
   PixelRect clip_;
   bool scopeShown_ = false;
+  std::set<std::string> reported_;  // unknown sprite names already in the log
 };
 
 }  // namespace app

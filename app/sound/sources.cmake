@@ -4,6 +4,7 @@ set(LONGSHOT_SOUND_CPU_SOURCES
   app/sound/synth.cpp
   app/sound/synth_weapons.cpp
   app/sound/synth_animals.cpp
+  app/sound/synth_cries.cpp
   app/sound/synth_interface.cpp
 )
 set(LONGSHOT_SOUND_SOURCES

@@ -26,6 +26,8 @@ const std::vector<ClipRecipe>& Recipes() {
       {{"deer_cry", 0.9f}, synth::DeerCry},   {{"boar_grunt", 0.7f}, synth::BoarGrunt},
       {{"bear_roar", 1.6f}, synth::BearRoar}, {{"dino_roar", 2.2f}, synth::DinoRoar},
       {{"ptero_screech", 1.2f}, synth::PteroScreech},
+      {{"stag_bellow", 1.6f}, synth::StagBellow}, {{"wolf_howl", 1.8f}, synth::WolfHowl},
+      {{"buffalo_bellow", 1.2f}, synth::BuffaloBellow}, {{"grazer_call", 2.1f}, synth::GrazerCall},
       {{"tick", 0.05f}, synth::Tick},         {{"button", 0.12f}, synth::Button},
       {{"walkie", 0.8f}, synth::Walkie},      {{"coin", 0.45f}, synth::Coin},
       {{"heartbeat", 0.9f}, synth::Heartbeat}, {{"voice_cue", 0.5f}, synth::VoiceCue},

@@ -16,7 +16,7 @@ struct SynthClipInfo {
 };
 
 // "shot", "bolt", "reload", "impact", "deer_cry", "boar_grunt", "bear_roar", "dino_roar",
-// "ptero_screech", "tick", "button", "walkie", "coin", "heartbeat", "voice_cue", "splash_theme".
+// "ptero_screech", "stag_bellow", "wolf_howl", "buffalo_bellow", "grazer_call", "tick", "button", "walkie", "coin", "heartbeat", "voice_cue", "splash_theme".
 [[nodiscard]] const std::vector<SynthClipInfo>& SynthClips();
 
 inline constexpr int kSynthMinRate = 8000;   // samples per second

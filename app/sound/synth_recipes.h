@@ -17,6 +17,11 @@ void BoarGrunt(Signal& s, platform::Random& rng);
 void BearRoar(Signal& s, platform::Random& rng);
 void DinoRoar(Signal& s, platform::Random& rng);
 void PteroScreech(Signal& s, platform::Random& rng);
+// More animal calls (synth_cries.cpp).
+void StagBellow(Signal& s, platform::Random& rng);
+void WolfHowl(Signal& s, platform::Random& rng);
+void BuffaloBellow(Signal& s, platform::Random& rng);
+void GrazerCall(Signal& s, platform::Random& rng);
 // Interface and cues (synth_interface.cpp).
 void Tick(Signal& s, platform::Random& rng);
 void Button(Signal& s, platform::Random& rng);

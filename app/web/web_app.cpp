@@ -31,6 +31,11 @@ namespace app::web {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
+
+// Links open in a new tab, cut off from this page (the device hands over only http and https addresses).
+void OpenInNewTab(const std::string& url) {
+  EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener,noreferrer'); }, url.c_str());
+}
 constexpr int kSoundRate = 22050;           // samples per second of the synthesized clips
 constexpr double kLongestFrame = 0.25;      // real seconds: a longer gap (a stalled tab) counts as this
 constexpr int kMostAutoplaySteps = 4;       // fixed frames per animation frame when the page falls behind
@@ -176,6 +181,7 @@ bool WebApp::StartEngine() {
   e.input().SetScreenSize(width_, height_);
   e.ui().SetScreenSize(width_, height_);
   if (sound_) e.audio().SetBackend(sound_.get());
+  if (!options_.autoplay) e.services().device().SetUrlOpener(OpenInNewTab);  // the bot's runs only record links
   // The first scene loads now or, for a level whose services must answer first, in a later Update.
   if (!boot_->BeginFirstScene(error)) return Fail(error);
   return true;

@@ -148,8 +148,11 @@ void WindowApp::Update() {
   // While minimised there is nothing to draw: wait for events instead of spinning.
   window_.PollEvents(window_.minimised() && !screenshotRun_ ? 0.1 : 0.0);
 
+  // A run of a given number of frames (--frames, or a screenshot at a frame) steps fixed 1/60 s frames, as
+  // the headless runner does: frame N is the same moment of the game on any machine, and a script's
+  // frame numbers mean the same in the window as headless. An open-ended run follows the wall clock.
   double elapsed = kFixedFrameSeconds;
-  if (!screenshotRun_) {
+  if (!screenshotRun_ && options_.frames < 0) {
     const double now = Window::Now();
     if (haveLastTime_) elapsed = now - lastTime_;
     lastTime_ = now;
@@ -174,6 +177,7 @@ void WindowApp::Update() {
     return;
   }
   ApplyDeviceSettings();
+  if (engine_->services().device().quitRequested()) stop_ = true;  // the game's own exit (the menu's QUIT)
   if (options_.frames >= 0 && frames_ >= options_.frames) stop_ = true;
   if (options_.seconds >= 0 && engine_->clock().unscaledTime() >= options_.seconds - 1e-9) stop_ = true;
 }

@@ -510,7 +510,12 @@ platform::Routine GameManager::LevelComplete(float time) {
   if (Gun* g = Gun::InUse(manager())) g->Active = false;
   co_await platform::WaitForSeconds(time);
   Victory();
-  if (UIController* hud = uc.Get()) hud->gameui = false;
+  if (UIController* hud = uc.Get()) {
+    hud->gameui = false;
+    // A win without a replayed shot (a mission's last target) must not leave the scope up under the
+    // victory banner and the result panels: lower it as the replay would.
+    if (hud->scopeActive) hud->ScopeToggle();
+  }
   co_await platform::WaitForSeconds(2.0f);
   if (platform::Text* t = coins.Get()) t->text = std::to_string(PrefManager::LoadInt(pref_keys::kTotalCoins, 0));
   LogAnalytics(LevelEventName("LevelCompleted"));

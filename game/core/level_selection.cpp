@@ -27,10 +27,15 @@ std::string StoreLevelSelection(int map, int mode, int level, const MapScripable
 
 std::string SceneForLevel(int mode, int level, const MapScripableObject& record, const Constants* constants) {
   const LevelData& data = record.modes[static_cast<size_t>(mode)].levelDescriptions[static_cast<size_t>(level)];
+  // A map that carries its own rides names their scenes; the others ride in the scenes Constants names.
+  auto ride = [&](const std::string& own, const std::string Constants::*shared) {
+    if (!own.empty()) return own;
+    return constants ? constants->*shared : std::string();
+  };
   switch (data.levelType) {
-    case LevelType::Jeep: return constants ? constants->scene_Desert : std::string();
-    case LevelType::Boat:
-    case LevelType::Heli: return constants ? constants->scene_Jungle : std::string();
+    case LevelType::Jeep: return ride(record.jeepScene, &Constants::scene_Desert);
+    case LevelType::Boat: return ride(record.boatScene, &Constants::scene_Jungle);
+    case LevelType::Heli: return ride(record.heliScene, &Constants::scene_Jungle);
     case LevelType::Normal: break;
   }
   return record.sceneToLoad;

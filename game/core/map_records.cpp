@@ -32,7 +32,10 @@ void MapScripableObject::Describe(platform::StructBuilder<MapScripableObject>& b
       .Field("modeToCheckForUnlock", &MapScripableObject::modeToCheckForUnlock)
       .Field("levelToCheckForUnlock", &MapScripableObject::levelToCheckForUnlock)
       .Field("modes", &MapScripableObject::modes)
-      .Field("mapColor", &MapScripableObject::mapColor);
+      .Field("mapColor", &MapScripableObject::mapColor)
+      .Field("heliScene", &MapScripableObject::heliScene)
+      .Field("boatScene", &MapScripableObject::boatScene)
+      .Field("jeepScene", &MapScripableObject::jeepScene);
 }
 
 void MapScripableObject::ResetData() {

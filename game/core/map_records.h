@@ -56,6 +56,11 @@ struct MapScripableObject {
   int32_t levelToCheckForUnlock = 0;
   std::vector<ModeData> modes;       // by mode number; three are expected
   platform::Color mapColor = platform::Color::White();
+  // The scenes that hold this map's helicopter, boat and jeep rides, when the map has rides of its own
+  // (each map's gameplay scene carries its own); empty: the ride scenes named by Constants. They match
+  // the `heliScene`, `boatScene` and `jeepScene` of the level controller in the map's scene, so the menu
+  // and the next-level flow load the same scene for a ride level.
+  std::string heliScene, boatScene, jeepScene;
 
   // Editor tools: lock the map and forget every win / open the map and mark every level won.
   void ResetData();

@@ -26,6 +26,7 @@ namespace game {
 class GameManager;
 class UIController;
 class MapStore;
+class MainMenuController;
 
 struct ProcessState {
   ProcessState();
@@ -36,6 +37,7 @@ struct ProcessState {
   // The rifle and skin chosen in the menu, 1-based (weaponselection).
   int32_t gunumber = 1;
   int32_t skinnumber = 1;
+  bool gameplayStarted = false;  // a level was started from the menu (MainMenuController)
 
   // The level controller and the HUD of the current gameplay scene.
   platform::Ref<GameManager> gameManager;
@@ -49,6 +51,10 @@ struct ProcessState {
   bool logoGameStart = true;           // LogoIntro::GameStart: the first menu entry of the run
   bool missionFailed = false;          // ObjectCollision::failedtrue
   bool landingCompleteCalled = false;  // LandBox::levelcompletecall
+
+  // The main menu: its controller, whether "ZideAppOpen" went out.
+  platform::Ref<MainMenuController> mainMenu;
+  bool menuAppOpen = false;
 
   // PrefManager's caches: a key's first load reads the store, later loads answer from here.
   std::unordered_map<std::string, bool> boolPrefs;

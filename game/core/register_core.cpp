@@ -3,6 +3,7 @@
 #include "game/core/completecall.h"
 #include "game/core/constants.h"
 #include "game/core/game_manager.h"
+#include "game/core/level_brief.h"
 #include "game/core/level_object.h"
 #include "game/weapon/fps_controller.h"
 #include "game/weapon/fps_input_controller.h"
@@ -22,6 +23,7 @@ void RegisterCoreComponents() {
   r.Register<GameManager>("GameManager");
   r.Register<LevelObject>("LevelObject");
   r.Register<completecall>("completecall");
+  r.Register<LevelBrief>("LevelBrief");
   RegisterRideComponents();
 }
 

@@ -288,6 +288,18 @@ void UIController::ShowPartHit(const std::string& hit) {
   if (auto* image = hitPoint.Get()) image->sprite = hit;
 }
 
+void UIController::ShowHitMarker() {
+  if (!hitMarker) return;
+  SetActive(hitMarker, true);
+  StopRoutine(hitMarkerTimer_);
+  hitMarkerTimer_ = StartRoutine(HideHitMarkerLater());
+}
+
+platform::Routine UIController::HideHitMarkerLater() {
+  co_await platform::WaitForSecondsRealtime(kHitMarkerSeconds);
+  SetActive(hitMarker, false);
+}
+
 void UIController::EnemyAlertedShow() {
   SetActive(EnemyAlertedText, true);
   StartRoutine(HideAlertLater());
@@ -399,6 +411,7 @@ void UIController::Describe(platform::TypeBuilder<UIController>& t) {
       .Field("playerHealth", &UIController::playerHealth)
       .Field("miniMap", &UIController::miniMap)
       .Field("hitPoint", &UIController::hitPoint)
+      .Field("hitMarker", &UIController::hitMarker)
       .Field("currentLevelText", &UIController::currentLevelText)
       .Field("mouseSenstivitylider", &UIController::mouseSenstivitylider)
       .Field("loadingPanel", &UIController::loadingPanel)

@@ -66,6 +66,7 @@ class UIController final : public platform::Behaviour {
   platform::Ref<platform::Slider> playerHealth;  // its parent is the health bar
   platform::Ref<platform::SceneObject> miniMap;
   platform::Ref<platform::Image> hitPoint;
+  platform::Ref<platform::SceneObject> hitMarker;  // optional: flashed round the crosshair on every hit
   platform::Ref<platform::Text> currentLevelText;
   platform::Ref<platform::Slider> mouseSenstivitylider;
   platform::Ref<platform::SceneObject> loadingPanel, loadingPanel2;
@@ -138,6 +139,8 @@ class UIController final : public platform::Behaviour {
   void randomKillSounds();
   void randomMissedSound();
   void ShowPartHit(const std::string& hit);  // a sprite name; empty: nothing
+  // Flashes the hit marker round the crosshair for a moment (a shot that struck a living target).
+  void ShowHitMarker();
   void EnemyAlertedShow();
   void EnemyInvoke();
   void PauseGame();
@@ -187,7 +190,10 @@ class UIController final : public platform::Behaviour {
   platform::Routine VoiceLine(std::vector<platform::AudioClipRef> lines);
   platform::Routine RestartRoutine();
   platform::Routine HideAlertLater();
+  platform::Routine HideHitMarkerLater();
   static constexpr float kAlertSeconds = 4.0f;
+  static constexpr float kHitMarkerSeconds = 0.35f;  // real time: it shows in slow motion as well
+  platform::RoutineHandle hitMarkerTimer_;
   void PlayOnce(const platform::AudioClipRef& clip);
   [[nodiscard]] bool FpsMovementLevel() const;
   void CommonPanelOpening();

@@ -21,6 +21,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/content_library.h"
 #include "platform/scene/reflect.h"
+#include "platform/tween/tweens.h"
 #include "platform/ui/graphic.h"
 
 namespace game {
@@ -131,6 +132,7 @@ void EnemyDeath::death_enemy() {
   SetUp();
   carmove* mover = Mover();
   if (mover && mover->isdead) return;  // a dead target shows nothing, and its charge stays over
+  if (UIController* hud = UIController::instance.Get()) hud->ShowHitMarker();
   if (GameManager* g = Level()) ChargeRule(*g);
   if (attackPlayer && !featureUpdate) return;  // the first hit on a charging dinosaur takes nothing
   if (!mover) return;
@@ -256,7 +258,13 @@ void EnemyDeath::ReportKill(GameManager* g, UIController* hud) {
   if (scoreadd) {
     ++g->EnemiesKilled;
     if (platform::Text* counterText = g->enemydefeat.Get())
+    {
       counterText->text = std::to_string(g->EnemiesKilled) + " / " + std::to_string(g->EnemiesLeft);
+      // The counter jumps as it ticks up, on real time so that it shows in the replay's slow motion too.
+      counterText->transform().SetLocalScale({1, 1, 1});
+      platform::Tweens::PunchScale(counterText->transform(), {0.45f, 0.45f, 0.0f}, 0.45f, 6)
+          .SetUpdate(platform::UpdateClock::Unscaled);
+    }
     if (g->EnemiesKilled >= g->EnemiesLeft && WinStartedOn().Get() != g) {
       WinStartedOn() = g;
       g->StartRoutine("LevelComplete", kWinDelay);

@@ -22,7 +22,19 @@ void Environment::Describe(TypeBuilder<Environment>& t) {
       .Field("skyHorizon", &Environment::skyHorizon)
       .Field("ambient", &Environment::ambient)
       .Field("fogColor", &Environment::fogColor)
-      .Field("fogDensity", &Environment::fogDensity);
+      .Field("fogDensity", &Environment::fogDensity)
+      .Field("groundDry", &Environment::groundDry)
+      .Field("groundEarth", &Environment::groundEarth)
+      .Field("groundRock", &Environment::groundRock)
+      .Field("rockLine", &Environment::rockLine)
+      .Field("snowCover", &Environment::snowCover)
+      .Field("snowLine", &Environment::snowLine)
+      .Field("vegetation", &Environment::vegetation)
+      .Field("grassDensity", &Environment::grassDensity)
+      .Field("sceneryDensity", &Environment::sceneryDensity)
+      .Field("backdrop", &Environment::backdrop)
+      .Field("backdropDistance", &Environment::backdropDistance)
+      .Field("backdropHeight", &Environment::backdropHeight);
 }
 
 void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& t) {

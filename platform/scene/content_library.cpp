@@ -497,6 +497,27 @@ SceneObject* ContentLibrary::InstantiateJson(const json& objectJson, const std::
   return root;
 }
 
+std::vector<std::string> ContentLibrary::CheckTemplate(const std::string& name) {
+  std::string err;
+  const json* j = LoadJson("templates/" + name + ".json", &err);
+  if (!j) return {err};
+  const std::string label = root_ + "/templates/" + name + ".json";
+  if (!j->is_object() || !j->contains("object")) return {label + ": expected {\"object\": {...}}"};
+  SceneManager& manager = Engine::Current().scenes();
+  LoadContext ctx(label, this);
+  Impl impl{*this, manager, manager.activeScene(), ctx, {}, {}, 0};
+  manager.BeginBatch();
+  SceneObject* root = nullptr;
+  if (impl.Measure((*j)["object"], "", 1)) {
+    impl.BuildObject((*j)["object"], "", nullptr, &root);
+    impl.LinkParents();
+  }
+  if (ctx.ok()) impl.LoadFields();
+  if (root) manager.DiscardUnwoken(root);
+  manager.EndBatch();
+  return ctx.errors();
+}
+
 SceneObject* ContentLibrary::Instantiate(const Prefab& prefab, Transform* parent) {
   std::string err;
   const json* j = LoadJson("templates/" + prefab.name + ".json", &err);

@@ -57,6 +57,11 @@ class ContentLibrary {
   SceneObject* Instantiate(const SceneObject& original, Transform* parent = nullptr);
   SceneObject* Instantiate(const SceneObject& original, const Vec3& position, const Quat& rotation, Transform* parent = nullptr);
 
+  // Builds a copy of a template and reads every field without waking anything, then throws the copy away:
+  // the template's load problems, one line each (file, object, field), or none when it would copy.
+  // Used by the content check; a copy made this way is never seen by the game.
+  [[nodiscard]] std::vector<std::string> CheckTemplate(const std::string& name);
+
   // A readable JSON dump of a live hierarchy with every designer field.
   [[nodiscard]] std::string Dump(const SceneObject& object) const;
 

@@ -11,6 +11,7 @@
 //   quality      vertical sync count and the global texture mipmap limit; the front end reads them.
 //   screenshots  CaptureScreenshot(path, superSize) queues a picture of the next drawn frame at superSize
 //                times the screen's size; false when no front end that draws is attached (headless).
+//   quitting     RequestQuit() is the game asking to end; the front end stops its frames.
 //   links        OpenURL records the address in the debug log and in openedUrls(); a front end that can
 //                reach a browser installs an opener, which is only given http and https addresses.
 // Main thread only. Relies on: /proc/meminfo (Linux), emscripten's JavaScript bridge (web). Never: runs a
@@ -64,6 +65,12 @@ class DeviceServices {
   [[nodiscard]] const std::vector<std::string>& openedUrls() const noexcept { return openedUrls_; }
   void SetUrlOpener(std::function<void(const std::string&)> opener) { opener_ = std::move(opener); }
 
+  // --- Quitting ---
+  // The game asks to end (the menu's exit panel); the front end that runs the frames stops at the end of
+  // the frame and exits normally. Headless runs and tests only see the flag.
+  void RequestQuit() noexcept { quitRequested_ = true; }
+  [[nodiscard]] bool quitRequested() const noexcept { return quitRequested_; }
+
  private:
   int memoryOverrideMb_ = 0;
   mutable int platformMemoryMb_ = -1;  // read once
@@ -74,6 +81,7 @@ class DeviceServices {
   bool canCapture_ = false;
   std::vector<ScreenshotRequest> screenshots_;
   std::vector<std::string> openedUrls_;
+  bool quitRequested_ = false;
   std::function<void(const std::string&)> opener_;
 };
 

@@ -43,6 +43,8 @@ void CanvasGroup::Describe(TypeBuilder<CanvasGroup>& t) {
 
 void RectMask2D::Describe(TypeBuilder<RectMask2D>&) {}
 
+void Mask::Describe(TypeBuilder<Mask>& t) { t.Field("showMaskGraphic", &Mask::showMaskGraphic); }
+
 bool GroupsAllowInteraction(const SceneObject& object) noexcept {
   for (const Transform* t = &object.transform(); t; t = t->parent()) {
     bool stop = false;

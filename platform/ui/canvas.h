@@ -11,6 +11,10 @@
 //                pass through everything below it. Nested groups combine unless ignoreParentGroups.
 //   RectMask2D   its rectangle clips what lies below it, for drawing (the front end scissors) and for
 //                presses alike (scroll views use one on their viewport).
+//   Mask         the same rectangular clip, on an object that usually carries the panel's own Image (a
+//                carousel's frame, the level list's box); showMaskGraphic false keeps that image from
+//                being drawn (it still takes presses, so drags on the empty frame reach the scroll view).
+//                Masks nest: a child of a masked object is clipped to both rectangles.
 // Canvases register themselves with the UiSystem while enabled; none of these draws anything.
 #include <cstdint>
 #include <string>
@@ -63,6 +67,13 @@ class CanvasGroup final : public Behaviour {
 class RectMask2D final : public Behaviour {
  public:
   static void Describe(TypeBuilder<RectMask2D>& t);
+};
+
+class Mask final : public Behaviour {
+ public:
+  bool showMaskGraphic = true;
+
+  static void Describe(TypeBuilder<Mask>& t);
 };
 
 template <>

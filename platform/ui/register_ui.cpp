@@ -4,6 +4,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_trigger.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/layout_group.h"
 #include "platform/ui/panel_animation.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
@@ -20,6 +21,7 @@ void RegisterUiComponents() {
   r.Register<Canvas>("Canvas");
   r.Register<CanvasGroup>("CanvasGroup");
   r.Register<RectMask2D>("RectMask2D");
+  r.Register<Mask>("Mask");
   // Bases first: the classes below inherit their fields.
   r.Register<Graphic>("Graphic");
   r.Register<Image>("Image");
@@ -36,6 +38,13 @@ void RegisterUiComponents() {
   r.Register<UiTweenPosition>("UiTweenPosition");
   r.Register<UiTweenScale>("UiTweenScale");
   r.Register<PanelAnimation>("PanelAnimation");
+  r.Register<LayoutGroup>("LayoutGroup");
+  r.Register<HorizontalOrVerticalLayoutGroup>("HorizontalOrVerticalLayoutGroup");
+  r.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+  r.Register<VerticalLayoutGroup>("VerticalLayoutGroup");
+  r.Register<GridLayoutGroup>("GridLayoutGroup");
+  r.Register<ContentSizeFitter>("ContentSizeFitter");
+  r.Register<LayoutElement>("LayoutElement");
 }
 
 }  // namespace platform

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <typeinfo>
+#include <unordered_set>
 
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/layout_engine.h"
 #include "platform/ui/pointer_handler.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
@@ -113,6 +115,63 @@ void UiSystem::UnregisterVirtualSource(Behaviour& source) {
                  sources_.end());
 }
 
+void UiSystem::RegisterLayoutComponent(Behaviour& component) {
+  for (const Ref<Behaviour>& s : layoutComponents_)
+    if (s.Get() == &component) return;
+  layoutComponents_.emplace_back(&component);
+}
+
+void UiSystem::UnregisterLayoutComponent(Behaviour& component) {
+  layoutComponents_.erase(std::remove_if(layoutComponents_.begin(), layoutComponents_.end(),
+                                         [&](const Ref<Behaviour>& s) { return !s || s.Get() == &component; }),
+                          layoutComponents_.end());
+}
+
+int UiSystem::UpdateLayout() const {
+  layoutComponents_.erase(std::remove_if(layoutComponents_.begin(), layoutComponents_.end(),
+                                         [](const Ref<Behaviour>& s) { return !s; }),
+                          layoutComponents_.end());
+  if (layoutComponents_.empty()) return 0;
+  // Only the subtrees that hold layout components are walked: from each outermost one down.
+  std::vector<SceneObject*> objects;
+  for (const Ref<Behaviour>& ref : layoutComponents_) {
+    Behaviour* b = ref.Get();
+    if (b && b->isActiveAndEnabled()) objects.push_back(&b->gameObject());
+  }
+  const auto listed = [&](const SceneObject* o) { return std::find(objects.begin(), objects.end(), o) != objects.end(); };
+  std::unordered_set<const SceneObject*> relevant;
+  for (const SceneObject* o : objects)
+    for (const Transform* t = &o->transform(); t && relevant.insert(&t->gameObject()).second; t = t->parent()) {
+    }
+  const RelevantObjects only(relevant);
+  int changes = 0;
+  std::vector<SceneObject*> done;
+  for (SceneObject* o : objects) {
+    if (std::find(done.begin(), done.end(), o) != done.end()) continue;
+    done.push_back(o);
+    bool outermost = true;
+    const SceneObject* canvasObject = nullptr;
+    for (const Transform* t = o->transform().parent(); t; t = t->parent()) {
+      if (listed(&t->gameObject())) outermost = false;
+      if (EnabledCanvasOn(t->gameObject())) canvasObject = &t->gameObject();
+    }
+    if (!canvasObject && EnabledCanvasOn(*o)) canvasObject = o;
+    if (!outermost || !canvasObject) continue;
+    const Canvas* canvas = EnabledCanvasOn(*canvasObject);
+    const float scale = canvas->ScaleFor(width_, height_);
+    const Vec2 screen{static_cast<float>(width_) / scale, static_cast<float>(height_) / scale};
+    if (o == canvasObject) {
+      changes += LayoutSubtree(*o, screen);
+    } else {
+      Vec2 parentSize;
+      (void)SizeUnder(*canvasObject, screen, *o, &parentSize);
+      changes += LayoutFrom(*o, parentSize);
+    }
+  }
+  if (changes > 0) frameLayoutBuilt_ = false;
+  return changes;
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Layout
 
@@ -134,6 +193,7 @@ std::vector<Canvas*> UiSystem::RootCanvases() const {
 }
 
 bool UiSystem::Chain(const SceneObject& object, Rect* rect, Vec2* ownUnits, Vec2* childUnits, float* canvasScale) const {
+  UpdateLayout();
   // From the object up to the topmost enabled canvas; asked every frame by the HUD, so the usual
   // depths fit in place and only a deeper chain allocates.
   constexpr size_t kInPlace = 32;
@@ -232,6 +292,8 @@ void UiSystem::Visit(Layout& out, SceneObject& object, const Node& parent, bool 
     n.childUnits = parent.childUnits;
   }
   n.pivot = n.rect.center();
+  bool childClipped = n.clipped, hideGraphic = false;
+  Rect childClip = n.clip;
   if (rt) n.pivot = {n.rect.x + n.rect.width * rt->pivot.x, n.rect.y + n.rect.height * rt->pivot.y};
 
   for (const auto& c : object.components()) {
@@ -245,9 +307,12 @@ void UiSystem::Visit(Layout& out, SceneObject& object, const Node& parent, bool 
         n.alpha *= g->alpha;
         n.blocks = n.blocks && g->blocksRaycasts;
       }
-    } else if (Is<RectMask2D>(*c) && static_cast<const RectMask2D&>(*c).isActiveAndEnabled()) {
-      n.clip = n.clipped ? n.clip.Intersect(n.rect) : n.rect;
-      n.clipped = true;
+    } else if ((Is<RectMask2D>(*c) && static_cast<const RectMask2D&>(*c).isActiveAndEnabled()) ||
+               (Is<Mask>(*c) && static_cast<const Mask&>(*c).isActiveAndEnabled())) {
+      // The mask's own graphic is drawn unclipped by itself (it is the clip), its children inside it.
+      childClipped = true;
+      childClip = n.clipped ? n.clip.Intersect(n.rect) : n.rect;
+      if (Is<Mask>(*c)) hideGraphic = hideGraphic || !static_cast<const Mask&>(*c).showMaskGraphic;
     }
   }
   const size_t index = out.nodes.size();
@@ -255,13 +320,15 @@ void UiSystem::Visit(Layout& out, SceneObject& object, const Node& parent, bool 
   for (const auto& c : object.components()) {
     if (!c->IsBehaviour() || !static_cast<const Behaviour&>(*c).enabled()) continue;
     if (const Graphic* g = AsGraphic(*c)) {
-      out.drawables.push_back({index, c.get()});
+      if (!hideGraphic) out.drawables.push_back({index, c.get()});
       if (g->raycastTarget && n.blocks) out.targets.push_back({index, c.get()});
     } else if (n.blocks && IsRaycastSource(*c)) {
       out.targets.push_back({index, c.get()});
     }
   }
-  const Node copy = out.nodes[index];  // the vector grows below
+  Node copy = out.nodes[index];  // the vector grows below
+  copy.clipped = childClipped;
+  copy.clip = childClip;
   for (Transform* child : object.transform().children()) Visit(out, child->gameObject(), copy, false, rootUnits);
 }
 
@@ -280,6 +347,7 @@ const UiSystem::Entry* UiSystem::HitEntry(const Layout& layout, Vec2 p) const {
 }
 
 SceneObject* UiSystem::HitTest(Vec2 pixels) {
+  UpdateLayout();
   BuildLayout(scratch_);
   const Entry* e = HitEntry(scratch_, pixels);
   return e ? scratch_.nodes[e->node].object : nullptr;
@@ -300,6 +368,7 @@ void UiSystem::ProcessInput(Input& input) {
   input.SetScreenSize(width_, height_);
   gui_.clear();
   frameLayoutBuilt_ = false;  // built on the first hit test of this frame, if there is one
+  UpdateLayout();
 
   std::vector<ContactInput> frame;
   if (!inputBlocked_)
@@ -447,6 +516,7 @@ void UiSystem::ForEachDrawable(const std::function<void(const UiDrawable&)>& fn)
   layout.nodes.swap(scratch_.nodes);  // reuse the storage (fn may call HitTest, which uses scratch_)
   layout.drawables.swap(scratch_.drawables);
   layout.targets.swap(scratch_.targets);
+  UpdateLayout();
   BuildLayout(layout);
   for (const Entry& e : layout.drawables) {
     const Node& n = layout.nodes[e.node];

@@ -2,6 +2,10 @@
 // UiSystem: the interface canvases, their layout, hit testing and the dispatch of presses.
 //  - Layout: every interface object's screen rectangle follows from its root Canvas (the whole screen,
 //    scaled from the canvas's reference units) and the RectTransforms down to it (rect_transform.h).
+//  - Layout groups and content size fitters (layout_group.h) place their children before anything is
+//    drawn or hit-tested: UpdateLayout runs at the start of ProcessInput, of HitTest and of
+//    ForEachDrawable, and whenever code asks (a scroll view measuring its content). It walks the canvases
+//    only while some layout component is enabled, and rewrites a RectTransform only when its place changed.
 //  - Drawing order: root canvases by sortOrder (lower first; ties in the order they were first
 //    enabled); within a canvas, depth first in child order, a parent before its children, so later
 //    siblings are on top. Inactive objects and everything below them are skipped.
@@ -80,7 +84,8 @@ class UiSystem {
   void SetDragThreshold(float pixels) noexcept { dragThreshold_ = pixels; }
 
   // --- Layout queries (always from the current state of the objects) ---
-  // The object's rectangle in pixels; an empty rectangle when it is under no enabled canvas.
+  // The object's rectangle in pixels (layout groups applied first); an empty rectangle when it is under no
+  // enabled canvas.
   [[nodiscard]] Rect ScreenRectOf(const SceneObject& object) const;
   // Pixels per unit of the object's own anchoredPosition and sizeDelta (its parent's scale).
   [[nodiscard]] Vec2 PixelsPerUnit(const SceneObject& object) const;
@@ -102,7 +107,15 @@ class UiSystem {
   [[nodiscard]] const std::vector<GuiCommand>& guiCommands() const noexcept { return gui_; }
   void AddGuiCommand(GuiCommand command) { gui_.push_back(std::move(command)); }
 
+  // --- Layout groups ---
+  // Lays out every enabled layout group and content size fitter now; the number of RectTransforms moved.
+  // Const because the queries below run it too (it changes the scene's RectTransforms, not this system's
+  // answers): a rectangle asked for is always where the groups put it.
+  int UpdateLayout() const;
+
   // --- Registration (the components call these when enabled and disabled) ---
+  void RegisterLayoutComponent(Behaviour& component);
+  void UnregisterLayoutComponent(Behaviour& component);
   void RegisterCanvas(Canvas& canvas);
   void UnregisterCanvas(Canvas& canvas);
   void RegisterVirtualSource(Behaviour& source);
@@ -159,11 +172,12 @@ class UiSystem {
   float dragThreshold_ = 10.0f;
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Ref<Behaviour>> sources_;
+  mutable std::vector<Ref<Behaviour>> layoutComponents_;
   std::vector<Ref<Behaviour>> sourcesScratch_;  // ProcessInput's copy of sources_
   std::vector<Contact> contacts_;
   std::vector<GuiCommand> gui_;
   Layout frameLayout_;  // built at most once per ProcessInput, for its hit tests
-  bool frameLayoutBuilt_ = false;
+  mutable bool frameLayoutBuilt_ = false;
   Layout scratch_;      // storage reused by HitTest and ForEachDrawable
   uint64_t nextRegistration_ = 1;
 };

@@ -136,7 +136,7 @@ TEST(EveryLevel, TheBotWinsEveryLevelOfTheContent) {
 
 TEST(EveryLevel, FromTheSplashTheBotAnswersConsentClaimsTheRewardAndWinsTheLevelHandedOver) {
   testing_support::TempDir data;
-  const Outcome r = RunLongshot({"--headless", "--autoplay", "--data-dir", data.path(), "--content-dir",
+  const Outcome r = RunLongshot({"--headless", "--autoplay", "--levels", "1", "--data-dir", data.path(), "--content-dir",
                                  LONGSHOT_SOURCE_CONTENT_DIR},
                                 data.path() + "/stderr.txt");
   std::printf("%s", r.out.c_str());
@@ -167,6 +167,37 @@ TEST(EveryLevel, FromTheSplashTheBotAnswersConsentClaimsTheRewardAndWinsTheLevel
   EXPECT_NE(firstOpen, std::string::npos) << text.str();
   ASSERT_NE(start, std::string::npos) << text.str();
   EXPECT_LT(firstOpen, start);
+}
+
+TEST(EveryLevel, FromAPlainStartTheBotGoesThroughTheMenuAndBackToItForTheNextOpenLevel) {
+  testing_support::TempDir data;
+  const Outcome r = RunLongshot({"--headless", "--autoplay", "--levels", "2", "--data-dir", data.path(), "--content-dir",
+                                 LONGSHOT_SOURCE_CONTENT_DIR},
+                                data.path() + "/stderr.txt");
+  std::printf("%s", r.out.c_str());
+  EXPECT_EQ(r.status, 0) << r.all;
+  std::vector<std::string> levelLines;
+  for (const std::string& l : Lines(r.out))
+    if (l.rfind("level ", 0) == 0) levelLines.push_back(l);
+  ASSERT_EQ(levelLines.size(), 2u) << r.all;
+  // The first open level, then the one its win opened, both from the level buttons.
+  EXPECT_EQ(levelLines[0].rfind("level 0,2,0: won after ", 0), 0u) << levelLines[0];
+  EXPECT_EQ(levelLines[1].rfind("level 0,2,1: won after ", 0), 0u) << levelLines[1];
+
+  std::ifstream log(data.path() + "/analytics.jsonl");
+  std::stringstream text;
+  text << log.rdbuf();
+  // Each level is reached through the rifle selection, the map and the level selection, in that order;
+  // the second time the menu opens straight on the rifle selection.
+  size_t at = 0;
+  for (const char* event : {"ZideAppOpen", "ZideGunSelectionOpened", "ZideModeSelectionOpened", "ZideLevelSelectionOpened",
+                            "LevelStartJungleMode3Level1", "LevelCompletedJungleMode3Level1", "ZideGunSelectionOpened",
+                            "ZideModeSelectionOpened", "ZideLevelSelectionOpened", "LevelStartJungleMode3Level2",
+                            "LevelCompletedJungleMode3Level2"}) {
+    const size_t found = text.str().find(std::string("\"event\":\"") + event + "\"", at);
+    ASSERT_NE(found, std::string::npos) << event << " after " << at << "\n" << text.str();
+    at = found + 1;
+  }
 }
 
 TEST(EveryLevel, BadAutoplayArgumentsExitWithTwo) {

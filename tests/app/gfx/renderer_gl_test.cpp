@@ -15,6 +15,14 @@
 #include "app/gfx/renderer3d.h"
 #include "app/gfx/screenshot.h"
 #include "app/gfx/ui_painter.h"
+#include "app/scene_view/ui_icons.h"
+#include "app/scene_view/ui_renderer.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/register_ui.h"
+#include "platform/ui/ui_system.h"
+#include "tests/support/test_host.h"
 
 namespace {
 
@@ -271,6 +279,70 @@ TEST_F(GlTest, ClipKeepsDrawingInsideItsRectangle) {
   EXPECT_EQ(At(50, 25).r, 255);
   EXPECT_EQ(At(150, 25).r, 0);
   EXPECT_EQ(At(50, 75).r, 0);
+}
+
+TEST_F(GlTest, AMaskOnTheCanvasClipsWhatItsChildrenDraw) {
+  // A 100 x 60 masked frame at the screen's upper left holding a white child three times its width: the
+  // child shows only inside the frame, and a sibling drawn after the frame is not clipped.
+  platform::RegisterUiComponents();
+  testing_support::TestHost host;
+  host.engine().ui().SetScreenSize(kWidth, kHeight);
+  platform::SceneObject* canvas = host.Create("canvas");
+  auto* c = canvas->AddComponent<platform::Canvas>();
+  c->scaleMode = platform::Canvas::ScaleMode::ConstantPixelSize;
+  const auto rect = [&](const char* name, platform::SceneObject* parent, platform::Vec2 pos, platform::Vec2 size) {
+    platform::SceneObject* o = host.Create(name);
+    o->transform().SetParent(&parent->transform(), false);
+    auto* rt = o->AddComponent<platform::RectTransform>();
+    rt->SetAnchor({0, 1});
+    rt->pivot = {0, 1};
+    rt->anchoredPosition = pos;
+    rt->sizeDelta = size;
+    return o;
+  };
+  platform::SceneObject* frame = rect("frame", canvas, {20, -20}, {100, 60});
+  frame->AddComponent<platform::Image>()->color = {0, 0, 1, 1};
+  frame->AddComponent<platform::Mask>()->showMaskGraphic = false;
+  rect("wide", frame, {0, 0}, {300, 60})->AddComponent<platform::Image>()->color = {1, 1, 1, 1};
+  rect("after", canvas, {20, -150}, {280, 40})->AddComponent<platform::Image>()->color = {0, 1, 0, 1};
+  host.Step();
+
+  app::UiRenderer ui;
+  std::string error;
+  ASSERT_TRUE(ui.Init(ContentDir(), &error)) << error;
+  renderer_.BeginFrame(kWidth, kHeight, {0, 0, 0, 1});
+  ui.Collect(host.engine().ui());
+  ui.Paint(kWidth, kHeight);
+  Read();
+  ui.Shutdown();
+  EXPECT_EQ(At(60, 50).r, 255) << "inside the frame";
+  EXPECT_EQ(At(200, 50).r, 0) << "the child's part beyond the frame is clipped";
+  EXPECT_EQ(At(60, 50).b, 255) << "white, not the hidden frame's blue";
+  EXPECT_EQ(At(250, 170).g, 255) << "what follows the masked frame is drawn unclipped";
+}
+
+TEST_F(GlTest, EveryMenuPictureDrawsInsideItsSquareAndNothingOutside) {
+  // Each picture in a 60-pixel square on black, in white: some of the square lit, nothing beyond it.
+  const char* names[] = {"lock", "star", "star_empty", "rifle", "play", "back", "arrow_left", "arrow_right", "close",
+                         "checkmark", "settings", "ad", "gift", "cart", "map_pin", "coin"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    renderer_.BeginFrame(kWidth, kHeight, {0, 0, 0, 1});
+    painter_.Begin(kWidth, kHeight);
+    app::PaintIcon(painter_, name, {100, 80, 60, 60}, {1, 1, 1, 1});
+    painter_.End();
+    Read();
+    int inside = 0, outside = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const bool lit = At(x, y).r > 40;
+        const bool in = x >= 99 && x <= 160 && y >= 79 && y <= 140;
+        (in ? inside : outside) += lit ? 1 : 0;
+      }
+    EXPECT_GT(inside, 60 * 60 / 12) << "too little of the square drawn";
+    EXPECT_LT(inside, 60 * 60) << "a solid square is no picture";
+    EXPECT_EQ(outside, 0);
+  }
 }
 
 TEST_F(GlTest, ScreenshotWritesAPng) {

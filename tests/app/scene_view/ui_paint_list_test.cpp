@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/type_registry.h"
@@ -198,3 +199,25 @@ TEST_F(UiPaintListTest, ImmediateModeDrawingsComeAfterTheCanvases) {
 }
 
 }  // namespace
+
+TEST_F(UiPaintListTest, AnUnknownSpriteIsAPlainRectangleReportedOnceAndTheMenuIconsAreDrawnPictures) {
+  std::vector<std::string> lines;
+  const platform::LogSink previous =
+      platform::SetLogSink([&](platform::LogLevel, const std::string& line) { lines.push_back(line); });
+  Picture(Element("typo", 0, 0, 50, 50), {1, 0, 0, 1}, "lcok");
+  Picture(Element("lock", 60, 0, 50, 50), {1, 1, 1, 1}, "lock");
+  Picture(Element("star", 120, 0, 50, 50), {1, 1, 0, 1}, "star_empty");
+  host.Step();
+  Build(3);
+  list.Build(host.engine().ui());  // the next frame: no second report
+  platform::SetLogSink(previous);
+  ASSERT_EQ(list.ops().size(), 3u);
+  EXPECT_EQ(list.ops()[0].kind, Kind::Rect);
+  EXPECT_FLOAT_EQ(list.ops()[0].color.r, 1.0f) << "in the image's colour";
+  EXPECT_EQ(list.ops()[1].kind, Kind::Icon);
+  EXPECT_EQ(list.ops()[1].sprite, "lock");
+  EXPECT_EQ(list.ops()[2].kind, Kind::Icon);
+  size_t reports = 0;
+  for (const std::string& l : lines) reports += l.find("\"lcok\"") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(reports, 1u);
+}

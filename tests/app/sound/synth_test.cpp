@@ -31,7 +31,8 @@ TEST(Synth, TheGameGetsEveryClipItNeeds) {
   for (const app::SynthClipInfo& c : app::SynthClips()) names.insert(std::string(c.name));
   EXPECT_EQ(names.size(), app::SynthClips().size()) << "names repeat";
   for (const char* wanted : {"shot", "bolt", "reload", "impact", "deer_cry", "boar_grunt", "bear_roar", "dino_roar",
-                             "ptero_screech", "tick", "button", "walkie", "coin", "heartbeat", "voice_cue"})
+                             "ptero_screech", "stag_bellow", "wolf_howl", "buffalo_bellow", "grazer_call", "tick", "button",
+                             "walkie", "coin", "heartbeat", "voice_cue"})
     EXPECT_TRUE(names.count(wanted)) << wanted;
 }
 
@@ -68,6 +69,7 @@ TEST(Synth, ClipsSoundLikeTheirNames) {
   const Case cases[] = {
       {"heartbeat", 50, 400},        {"dino_roar", 100, 1200}, {"bear_roar", 150, 1500},
       {"ptero_screech", 2000, 9000}, {"tick", 2500, 9000},     {"coin", 1500, 4000},
+      {"grazer_call", 30, 600},      {"wolf_howl", 300, 2500},
   };
   for (const Case& c : cases) {
     const float z = CrossingsPerSecond(app::Synthesize(c.name, 22050), 22050);

@@ -187,6 +187,48 @@ TEST_F(WindowRun, TheRealGamesScopeShowsItsReticleAtEveryZoom) {
   }
 }
 
+// The land's look comes from the scene's Environment: a scene of its own per look (a flat green ground, a
+// camera 2 m up looking north, level), drawn and read back where the ground and the horizon are.
+TEST_F(WindowRun, TheEnvironmentsLookFieldsPaintTheGroundAndTheHorizon) {
+  struct Look {
+    const char* name;
+    const char* fields;  // Environment fields besides the sky and fog
+    bool whiteGround;    // the ground in front is under snow
+    bool horizonRises;   // red-brown rock stands above the horizon
+  };
+  const Look looks[] = {
+      {"plain", R"("backdrop": "none")", false, false},
+      {"snow", R"("snowCover": 1, "backdrop": "none", "vegetation": "snow_pines")", true, false},
+      {"mesas", R"("backdrop": "mesas", "backdropDistance": 120, "backdropHeight": 60, "groundRock": [0.7, 0.25, 0.1])",
+       false, true},
+      {"mountains", R"("backdrop": "mountains", "backdropDistance": 120, "backdropHeight": 80, "rockLine": 0, "groundRock": [0.7, 0.25, 0.1])",
+       false, true},
+  };
+  for (const Look& look : looks) {
+    SCOPED_TRACE(look.name);
+    data.WriteFile("look/scenes.json", R"({"scenes": ["Look"]})");
+    data.WriteFile("look/scenes/Look.json", std::string(R"({"objects": [
+      {"id": "cam", "tag": "MainCamera", "position": [0, 2, 0], "components": [{"type": "Camera", "fieldOfView": 60, "farClipPlane": 600}]},
+      {"id": "sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "color": [1, 1, 1], "intensity": 1}]},
+      {"id": "env", "components": [{"type": "Environment", "skyTop": [0.2, 0.4, 0.9], "skyHorizon": [0.5, 0.7, 1.0],
+        "fogColor": [0.5, 0.7, 1.0], "fogDensity": 0.0005, "grassDensity": 0, "sceneryDensity": 0, )") +
+                                                   look.fields + R"(}]},
+      {"id": "ground", "scale": [200, 1, 200], "components": [{"type": "MeshRenderer", "mesh": "terrain", "color": [0.2, 0.4, 0.13]}, {"type": "PlaneCollider"}]}
+    ]})");
+    const std::string path = data.path() + "/look.png";
+    const RunResult run = Longshot("--content-dir " + data.path() + "/look --scene Look --screenshot " + path + " --at 5");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const Picture p = Load(path);
+    const Rgb ground = p.Mean(200, 600, 1080, 700);
+    if (look.whiteGround) EXPECT_TRUE(ground.r > 170 && ground.g > 170 && ground.b > 170) << ground.r << " " << ground.g << " " << ground.b;
+    else EXPECT_GT(ground.g, ground.b + 40) << "green ground";
+    // Just above the horizon (the picture's middle row): sky, or the backdrop's rock.
+    const Rgb above = p.Mean(0, 300, 1280, 350);
+    if (look.horizonRises) EXPECT_GT(above.r, above.b) << "rock above the horizon";
+    else EXPECT_GT(above.b, above.r + 60) << "open sky above the horizon";
+  }
+}
+
 TEST_F(WindowRun, AFingerOrAMouseButtonOnAButtonDarkensIt) {
   const Picture idle = Shot("Vantage", 12);
   // The fire button's centre is 115 pixels above the bottom edge. A finger holds it from frame 2; the
@@ -217,7 +259,8 @@ TEST_F(WindowRun, AWindowRunStopsAfterItsFramesAndReportsItsFrameTimes) {
   const RunResult run = Longshot("--content-dir " + std::string(LONGSHOT_FRONTEND_CONTENT_DIR) +
                            " --scene Vantage --frames 40 --stats");
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_NE(run.output.find("scene Vantage, 40 frames"), std::string::npos) << run.output;
+  // Fixed 1/60 s frames, whatever the machine's pace: 40 frames are two thirds of a second of game time.
+  EXPECT_NE(run.output.find("scene Vantage, 40 frames, 0.67 s of game time"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("frames/s"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("physics"), std::string::npos) << run.output;
 }

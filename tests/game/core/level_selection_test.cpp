@@ -51,4 +51,24 @@ TEST(LevelSelection, EachLevelKindStoresItsRideFlagAndPicksItsScene) {
   }
 }
 
+TEST(LevelSelection, AMapWithItsOwnRideScenesRidesThereAndTheOthersRideWhereConstantsSay) {
+  gameplay_test::GameplayHost game;
+  auto* constants = game.scenes().CreateObject("Constants")->AddComponent<game::Constants>();
+  constants->scene_Jungle = "JungleScene";
+  constants->scene_Desert = "DesertScene";
+  game::MapScripableObject map;
+  map.sceneToLoad = "Snow";
+  map.heliScene = "Snow";
+  map.jeepScene = "SnowJeep";
+  map.modes.resize(3);
+  map.modes[2].levelDescriptions.resize(3);
+  map.modes[2].levelDescriptions[0].levelType = LevelType::Heli;
+  map.modes[2].levelDescriptions[1].levelType = LevelType::Boat;  // no boat scene of its own
+  map.modes[2].levelDescriptions[2].levelType = LevelType::Jeep;
+  EXPECT_EQ(game::SceneForLevel(2, 0, map, constants), "Snow");
+  EXPECT_EQ(game::SceneForLevel(2, 1, map, constants), "JungleScene");
+  EXPECT_EQ(game::SceneForLevel(2, 2, map, constants), "SnowJeep");
+  EXPECT_EQ(game::SceneForLevel(2, 2, map, nullptr), "SnowJeep");
+}
+
 }  // namespace

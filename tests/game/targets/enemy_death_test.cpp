@@ -181,6 +181,34 @@ TEST(EnemyDeathKill, TheLastCountedKillShowsTheFullCountWinsAfterSixSecondsAndKe
   EXPECT_FALSE(lastBody);  // the last body stays 15 s
 }
 
+// What a player sees of a hit at once: the marker round the crosshair on every hit of a living target
+// (gone again after a moment of real time), and the kill counter jumping as it ticks up.
+TEST(EnemyDeathKill, EveryHitFlashesTheHitMarkerAndAKillMakesTheCounterJump) {
+  TargetsRig t(LT::JungleMode);
+  Animal& deer = t.AddAnimal("deer", 2.0f);
+  t.AddAnimal("other", 1.0f, {10, 0, 40});
+  t.rig.hud->hitMarker = t.rig.Make("hitMarker", t.rig.hudObject, false);
+  t.Start();
+  SceneObject* marker = t.rig.hud->hitMarker.Get();
+
+  deer.body->death_enemy();  // wounded, not dead
+  EXPECT_TRUE(marker->activeSelf());
+  EXPECT_EQ(t.rig.killText->text.find("1 /"), std::string::npos);
+  t.StepSeconds(0.5f);
+  EXPECT_FALSE(marker->activeSelf());
+
+  deer.head->death_enemy();  // the kill
+  EXPECT_TRUE(marker->activeSelf());
+  t.StepSeconds(0.1f);
+  EXPECT_GT(t.rig.killText->transform().localScale().x, 1.05f) << "the counter jumps";
+  t.StepSeconds(0.6f);
+  EXPECT_FLOAT_EQ(t.rig.killText->transform().localScale().x, 1.0f);
+  EXPECT_FALSE(marker->activeSelf());
+
+  deer.head->death_enemy();  // a dead target shows nothing
+  EXPECT_FALSE(marker->activeSelf());
+}
+
 TEST(EnemyDeathKill, KillsPastTheTargetDoNotWinTheLevelAgain) {
   TargetsRig t(LT::JungleMode);
   Animal& a = t.AddAnimal("a", 1.0f);

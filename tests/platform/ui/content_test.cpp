@@ -2,6 +2,7 @@
 #include "tests/platform/ui/ui_test_support.h"
 
 #include "platform/scene/type_registry.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/selectable.h"
 
 using ui_test::LogCapture;
@@ -111,4 +112,61 @@ TEST_F(CanvasContent, APadsButtonIsKnownFromTheStartEvenWhileThePadIsHidden) {
   EXPECT_TRUE(log.lines.empty()) << log.lines.front();
   EXPECT_FALSE(input.GetButton("NoSuchPad"));
   EXPECT_TRUE(log.Contains("NoSuchPad")) << "a name no pad has is still reported";
+}
+
+namespace {
+
+// A carousel of three cards and a level grid, written the way the menu's scene writes them.
+constexpr const char* kCarouselScene = R"({"objects": [
+  {"id": "canvas", "components": [{"type": "Canvas", "referenceResolution": [1280, 720]}]},
+  {"id": "menu", "components": [{"type": "ClickRecorder"}]},
+  {"id": "mapCarousel", "parent": "canvas", "components": [
+    {"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+    {"type": "Image", "color": "#00000000"}, {"type": "Mask", "showMaskGraphic": false},
+    {"type": "ScrollRect", "content": "maps", "horizontal": true, "vertical": false, "snapToPages": true,
+     "snapDuration": 0.2, "snapEase": "OutQuad", "flickSpeed": 500, "wrapPages": true,
+     "onPageChanged": [{"target": "menu", "component": "ClickRecorder", "operation": "PickLevel"}]}]},
+  {"id": "maps", "parent": "mapCarousel", "components": [
+    {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5], "sizeDelta": [0, 0]},
+    {"type": "HorizontalLayoutGroup", "spacing": 0, "childForceExpandWidth": false, "childAlignment": "MiddleLeft"},
+    {"type": "ContentSizeFitter", "horizontalFit": "PreferredSize"}]},
+  {"id": "map0", "parent": "maps", "components": [{"type": "RectTransform", "sizeDelta": [1280, 300]}, {"type": "Image"}]},
+  {"id": "map1", "parent": "maps", "components": [{"type": "RectTransform", "sizeDelta": [1280, 300]}, {"type": "Image"}]},
+  {"id": "map2", "parent": "maps", "components": [{"type": "RectTransform", "sizeDelta": [1280, 300]}, {"type": "Image"}]},
+  {"id": "levelGrid", "parent": "canvas", "components": [
+    {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "sizeDelta": [0, 0]},
+    {"type": "GridLayoutGroup", "padding": {"left": 20, "right": 20, "top": 10, "bottom": 10},
+     "cellSize": [200, 100], "spacing": [24, 16], "constraint": "FixedColumnCount", "constraintCount": 2,
+     "startCorner": "UpperLeft", "startAxis": "Horizontal", "childAlignment": "UpperLeft"},
+    {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}]},
+  {"id": "level1", "parent": "levelGrid", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
+  {"id": "level2", "parent": "levelGrid", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
+  {"id": "level3", "parent": "levelGrid", "components": [
+    {"type": "RectTransform"}, {"type": "Image"}, {"type": "LayoutElement", "ignoreLayout": true}]}
+]})";
+
+}  // namespace
+
+TEST_F(CanvasContent, ACarouselAndAGridFromContentLayOutAndReportPageChangesToTheirBindings) {
+  dir.WriteFile("scenes/menu.json", kCarouselScene);
+  testing_support::TestHost host(platform::EngineConfig{"", dir.path()});
+  host.scenes().SetSceneList({"menu"});
+  ASSERT_TRUE(host.scenes().LoadSceneNow("menu")) << host.scenes().lastLoadError();
+  host.Step();
+  platform::UiSystem& ui = host.engine().ui();
+  EXPECT_FLOAT_EQ(ui.ScreenRectOf(*host.scenes().Find("maps")).width, 3 * 1280.0f);
+  EXPECT_FLOAT_EQ(ui.ScreenRectOf(*host.scenes().Find("map2")).x, 2 * 1280.0f);
+  // One row of two (the third cell is left out of the layout) inside 10 above and below.
+  EXPECT_FLOAT_EQ(ui.ScreenRectOf(*host.scenes().Find("levelGrid")).height, 10 + 100 + 10);
+  const platform::Rect second = ui.ScreenRectOf(*host.scenes().Find("level2"));
+  EXPECT_FLOAT_EQ(second.x, 20 + 200 + 24);
+  EXPECT_FLOAT_EQ(second.yMax(), 120 - 10);
+
+  auto* scroll = host.scenes().Find("mapCarousel")->GetComponent<platform::ScrollRect>();
+  auto* menu = host.scenes().Find("menu")->GetComponent<ClickRecorder>();
+  ASSERT_NE(scroll, nullptr);
+  scroll->PreviousPage();  // wraps to the last card
+  host.StepSeconds(0.5f);
+  EXPECT_EQ(menu->level, 2) << "the page index reaches the bound operation";
+  EXPECT_FLOAT_EQ(ui.ScreenRectOf(*host.scenes().Find("maps")).x, -2 * 1280.0f);
 }
