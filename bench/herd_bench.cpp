@@ -37,6 +37,17 @@ std::atomic<bool> gInFrame{false};
 // Called for each allocation inside a timed frame: a debugger's breakpoint here shows where a steady
 // frame still allocates (gdb -ex 'break AllocationInFrame' ./herd_bench).
 extern "C" [[gnu::noinline]] void AllocationInFrame() { asm volatile(""); }
+// The address sanitizer has its own allocator, which some allocations reach past a replacement (its
+// report: "alloc-dealloc-mismatch"); the sanitized build, which only smoke-runs this, counts nothing.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HERD_UNDER_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(HERD_UNDER_ASAN)
+constexpr bool kCountsAllocations = false;
+#else
+constexpr bool kCountsAllocations = true;
 void* operator new(std::size_t n) {
   gAllocations.fetch_add(1, std::memory_order_relaxed);
   if (gInFrame.load(std::memory_order_relaxed)) AllocationInFrame();
@@ -45,6 +56,7 @@ void* operator new(std::size_t n) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
@@ -129,7 +141,7 @@ void HerdFrame(benchmark::State& state, Phase phase) {
   state.counters["p99_us"] = at(micros, 0.99);
   state.counters["cpu_median_us"] = at(cpuMicros, 0.5);
   state.counters["cpu_p99_us"] = at(cpuMicros, 0.99);
-  state.counters["allocs_per_frame"] =
+  if (kCountsAllocations) state.counters["allocs_per_frame"] =
       state.iterations() ? static_cast<double>(allocations) / static_cast<double>(state.iterations()) : 0.0;
 }
 
