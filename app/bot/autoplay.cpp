@@ -1,5 +1,6 @@
 #include "app/bot/autoplay.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -179,6 +180,9 @@ struct SplashRun::State {
   int won = 0, lost = 0, stuck = 0, played = 0;
   int64_t waitFrames = 0, limitFrames = 0;
   std::vector<std::string> levelButtonsTapped;  // the menu's level buttons the bots of this run tapped
+  bool outOfLevels = false;                     // the menu had no open level left that was not won
+  int mapsDone = 0;                             // maps whose open levels the run has all won
+  int mapCount = 1;                             // maps of the content
 };
 
 SplashRun::SplashRun(const Options& options, AutoplayConfig config, int levels) : s_(std::make_unique<State>()) {
@@ -207,8 +211,10 @@ bool SplashRun::Start(std::string& error) {
   if (!s_->boot->Run(error)) return false;
   s_->engine = &s_->boot->engine();
   if (!ListContentLevels(*s_->engine, s_->known, error)) return false;
+  for (const LevelEntry& e : s_->known) s_->mapCount = std::max(s_->mapCount, e.map + 1);
   s_->bot = std::make_unique<Bot>(*s_->engine, s_->config.bot);
   s_->bot->SetLevelButtonsTapped(&s_->levelButtonsTapped);
+  s_->bot->SetMenuMaps(&s_->mapsDone, s_->mapCount);
   return true;
 }
 
@@ -235,6 +241,7 @@ bool SplashRun::Step(std::string& error) {
     st.watch = std::make_unique<LevelWatch>(engine, level, st.nextEvent);
     st.bot = std::make_unique<Bot>(engine, st.config.bot);
     st.bot->SetLevelButtonsTapped(&st.levelButtonsTapped);
+    st.bot->SetMenuMaps(&st.mapsDone, st.mapCount);
     st.levelStartFrame = st.frame;
     ++st.played;
   }
@@ -266,6 +273,7 @@ bool SplashRun::Step(std::string& error) {
   } else if (st.bot->outOfLevels()) {
     // Every open level the menu offers has been won once.
     lines_.push_back(platform::Format("autoplay: every open level has been won once (%d)", st.won));
+    st.outOfLevels = true;
     over_ = true;
     return true;
   } else if (st.frame - st.waitStartFrame >= st.waitFrames) {
@@ -286,7 +294,8 @@ std::string SplashRun::Summary(double wallSeconds) const {
 }
 
 int SplashRun::ExitCode() const noexcept {
-  return s_->played > 0 && s_->won >= s_->levels && s_->lost + s_->stuck == 0 ? 0 : 1;
+  // Fewer open levels than asked for is no failure: every level the run started was won.
+  return s_->played > 0 && (s_->won >= s_->levels || s_->outOfLevels) && s_->lost + s_->stuck == 0 ? 0 : 1;
 }
 
 int RunAutoplayFromSplash(const Options& options, const AutoplayConfig& config, int levels) {

@@ -108,7 +108,8 @@ bool ListLevels(const AutoplayConfig& config, std::vector<LevelId>& out, std::st
 // "LevelStart<level>" say which), goes back to the menu from the result panels ("MENU") and on, until
 // `levels` levels are won (0: until the menu offers no open level it has not won yet), a level is lost or
 // stuck, or the game does not go on to a level within kSplashWaitSeconds. One line per level and a
-// summary; exit 0 when every level it started was won and there were `levels` of them (at least one).
+// summary; exit 0 when every level it started was won (at least one) and there were `levels` of them or the
+// menu had no further open level.
 inline constexpr double kSplashWaitSeconds = 120.0;  // game time the game may take to hand over a level
 int RunAutoplayFromSplash(const Options& options, const AutoplayConfig& config, int levels);
 

@@ -170,11 +170,21 @@ bool Bot::MoveGameOn() {
     pick = &b;
     pickIsAd = ad;
   }
+  // On the map page: past the maps this run has finished first.
+  if (settings_.viaMenu && pick && pick->label == "PLAY" && mapShown_ < MapsDone()) {
+    for (const KnownButton& b : buttons_)
+      if (b.label == ">" && b.reachable && b.object.Get() && b.object.Get()->activeInHierarchy()) {
+        pick = &b;
+        ++mapShown_;
+        break;
+      }
+  }
   if (!pick && settings_.viaMenu) {
-    pick = NextLevelButton();
-    if (pick) {
+    bool isLevel = false;
+    pick = NextLevelButton(isLevel);
+    if (pick && isLevel && eyes_.PressLandsOn(*pick->object.Get(), pick->pressPoint)) {
       std::vector<std::string>& tapped = levelButtonsTapped_ ? *levelButtonsTapped_ : ownLevelButtonsTapped_;
-      if (eyes_.PressLandsOn(*pick->object.Get(), pick->pressPoint)) tapped.push_back(pick->label);
+      tapped.push_back(LevelKey(pick->label));
     }
   }
   if (!pick || !eyes_.PressLandsOn(*pick->object.Get(), pick->pressPoint)) return false;
@@ -195,32 +205,77 @@ bool Bot::MoveGameOn() {
   return true;
 }
 
-const Bot::KnownButton* Bot::NextLevelButton() {
+// The level selection's hunts, in the order the bot goes through them (the menu opens on free roam).
+const char* const kModeTabs[] = {"FREE ROAM", "ANIMAL HUNT", "DINO HUNT"};
+bool IsModeTab(const std::string& label) {
+  for (const char* t : kModeTabs)
+    if (label == t) return true;
+  return false;
+}
+
+const Bot::KnownButton* Bot::NextLevelButton(bool& isLevel) {
+  isLevel = false;
   const std::vector<std::string>& tapped = levelButtonsTapped_ ? *levelButtonsTapped_ : ownLevelButtonsTapped_;
+  bool selectionShown = false;
+  const KnownButton* close = nullptr;
+  for (const KnownButton& b : buttons_) {
+    const platform::SceneObject* o = b.object.Get();
+    if (!o || !o->activeInHierarchy()) continue;
+    if (IsModeTab(b.label)) selectionShown = true;
+    if (b.label == "CLOSE" && b.reachable) close = &b;
+  }
+  if (!selectionShown) {
+    levelButtonsSeenSince_ = -1;
+    return nullptr;
+  }
+  // A locked hunt's pop-up: closed, as a player who does not want its advertisement would.
+  if (close) return close;
   const KnownButton* pick = nullptr;
   int pickNumber = 0;
-  bool anyShown = false;
   for (const KnownButton& b : buttons_) {
     const platform::SceneObject* o = b.object.Get();
     const int n = LevelButtonNumber(b.label);
-    if (n == 0 || !o || !o->activeInHierarchy() || b.rect.width <= 1.0f) continue;
-    anyShown = true;
-    if (!b.reachable || std::find(tapped.begin(), tapped.end(), b.label) != tapped.end()) continue;
+    if (n == 0 || !o || !o->activeInHierarchy() || b.rect.width <= 1.0f || !b.reachable) continue;
+    if (std::find(tapped.begin(), tapped.end(), LevelKey(b.label)) != tapped.end()) continue;
     if (!pick || n < pickNumber) {
       pick = &b;
       pickNumber = n;
     }
   }
-  if (!anyShown || pick) {
+  if (pick) {
     levelButtonsSeenSince_ = -1;
+    isLevel = true;
     return pick;
   }
-  // The level buttons are up and every open one has been played: once that has held a while (they pop
-  // in one after another), the menu has nothing new to hand out.
+  // Every open level of this hunt has been played: once that has held a while (the buttons pop in one
+  // after another), the next hunt; after the last, the menu has nothing new to hand out.
   if (levelButtonsSeenSince_ < 0) levelButtonsSeenSince_ = frame_;
-  if (frame_ - levelButtonsSeenSince_ >= kOutOfLevelsFrames) outOfLevels_ = true;
+  if (frame_ - levelButtonsSeenSince_ < kOutOfLevelsFrames) return nullptr;
+  if (std::find(tabsTried_.begin(), tabsTried_.end(), tab_) == tabsTried_.end()) tabsTried_.push_back(tab_);
+  for (const char* t : kModeTabs) {
+    if (std::find(tabsTried_.begin(), tabsTried_.end(), t) != tabsTried_.end()) continue;
+    for (const KnownButton& b : buttons_)
+      if (b.label == t && b.reachable && b.object.Get() && b.object.Get()->activeInHierarchy()) {
+        tab_ = t;
+        levelButtonsSeenSince_ = -1;
+        return &b;
+      }
+  }
+  // This map is finished: the next one, through the level selection's BACK and the carousel.
+  int& done = mapsDone_ ? *mapsDone_ : ownMapsDone_;
+  if (done <= mapShown_) done = mapShown_ + 1;
+  if (done >= mapCount_) {
+    outOfLevels_ = true;
+    return nullptr;
+  }
+  tabsTried_.clear();
+  tab_ = kModeTabs[0];
+  for (const KnownButton& b : buttons_)
+    if (b.label == "BACK" && b.reachable && b.object.Get() && b.object.Get()->activeInHierarchy()) return &b;
   return nullptr;
 }
+
+std::string Bot::LevelKey(const std::string& label) const { return "map " + std::to_string(mapShown_) + "/" + tab_ + "/" + label; }
 
 void Bot::HoldStill(State why) {
   hands_.ReleaseAll();

@@ -50,7 +50,8 @@ struct BotSettings {
   bool watchAds = true;              // on a result panel: watch the rewarded advertisement offered, or decline it
   // Plays through the main menu: a won level goes back to the menu ("MENU", not "NEXT LEVEL"), and on the
   // level selection the bot taps the first open level button ("LEVEL n", accepting presses) that it has
-  // not tapped yet in this run.
+  // not tapped yet in this run, going through the hunts' tabs (free roam, animal hunt, dino hunt) and
+  // closing a locked hunt's pop-up ("CLOSE").
   bool viaMenu = false;
 };
 
@@ -79,11 +80,20 @@ class Bot {
   [[nodiscard]] int shots() const noexcept { return shots_; }
   // Taps on buttons that move the game on, by label, in order (for tests and the debug log).
   [[nodiscard]] const std::vector<std::string>& menuTaps() const noexcept { return menuTaps_; }
-  // With viaMenu: the level buttons tapped so far ("LEVEL 1", ...), kept by the caller across the bots of
-  // one run (each level gets a fresh bot). Null: the bot keeps its own.
+  // With viaMenu: the level buttons tapped so far ("FREE ROAM/LEVEL 1", ...: the hunt's tab and the
+  // button), kept by the caller across the bots of one run (each level gets a fresh bot). Null: the bot
+  // keeps its own.
   void SetLevelButtonsTapped(std::vector<std::string>* tapped) noexcept { levelButtonsTapped_ = tapped; }
-  // With viaMenu: the level selection has been on the screen for kOutOfLevelsFrames frames without an open
-  // level button the bot has not tapped yet.
+  // With viaMenu: the maps of the content and how many of them the run has finished (kept by the caller,
+  // like the buttons tapped). On the map page the bot steps the carousel (">") past the finished maps
+  // before it taps PLAY; a map whose hunts offer nothing new is finished, and the level selection's BACK
+  // leads to the next.
+  void SetMenuMaps(int* mapsDone, int mapCount) noexcept {
+    mapsDone_ = mapsDone;
+    mapCount_ = mapCount;
+  }
+  // With viaMenu: on every map, in every hunt of the level selection the bot found no open level button it
+  // had not tapped yet (each looked at for kOutOfLevelsFrames frames).
   [[nodiscard]] bool outOfLevels() const noexcept { return outOfLevels_; }
   static constexpr int kOutOfLevelsFrames = 180;
 
@@ -109,8 +119,11 @@ class Bot {
   void LookOverButtons();
   [[nodiscard]] const KnownButton* Button(const std::string& label) const;
   [[nodiscard]] bool MoveGameOn();
-  // With viaMenu, on the level selection: the level button to tap next, or null.
-  [[nodiscard]] const KnownButton* NextLevelButton();
+  // With viaMenu, on the level selection: the button to tap next (a level button, with `isLevel` set; a
+  // hunt's tab once the shown hunt has no open level left to play; a locked hunt pop-up's CLOSE), or null.
+  [[nodiscard]] const KnownButton* NextLevelButton(bool& isLevel);
+  // The run's name of a level button: the map shown, the hunt's tab and the button's label.
+  [[nodiscard]] std::string LevelKey(const std::string& label) const;
   void HoldStill(State why);
   [[nodiscard]] Aim ChooseAim(const SeenView& view);
   void Turn(const SeenView& view, const Aim& aim);
@@ -160,7 +173,14 @@ class Bot {
 
   std::vector<std::string> ownLevelButtonsTapped_;
   std::vector<std::string>* levelButtonsTapped_ = nullptr;
-  int64_t levelButtonsSeenSince_ = -1;  // first frame of the current stretch with level buttons shown
+  int64_t levelButtonsSeenSince_ = -1;  // first frame of the current stretch with nothing new to play
+  std::string tab_ = "FREE ROAM";        // the hunt the level selection shows (it opens on free roam)
+  std::vector<std::string> tabsTried_;   // hunts found with nothing new to play in this visit
+  int ownMapsDone_ = 0;
+  int* mapsDone_ = nullptr;
+  int mapCount_ = 1;
+  int mapShown_ = 0;  // the map the carousel shows in this visit of the menu (it opens on map 0)
+  [[nodiscard]] int MapsDone() const noexcept { return mapsDone_ ? *mapsDone_ : ownMapsDone_; }
   bool outOfLevels_ = false;
 };
 

@@ -38,7 +38,9 @@ void OpenInNewTab(const std::string& url) {
 }
 constexpr int kSoundRate = 22050;           // samples per second of the synthesized clips
 constexpr double kLongestFrame = 0.25;      // real seconds: a longer gap (a stalled tab) counts as this
-constexpr int kMostAutoplaySteps = 4;       // fixed frames per animation frame when the page falls behind
+// Fixed frames per animation frame when the page falls behind (a loaded machine, a slow phone): the
+// bot's run keeps the pace of real time down to three animation frames a second.
+constexpr int kMostAutoplaySteps = 20;
 
 WebApp& App(void* user) { return *static_cast<WebApp*>(user); }
 

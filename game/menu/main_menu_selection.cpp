@@ -161,6 +161,8 @@ void MainMenuController::ChangeMapToIndex(int index) {
   SetText(currentMapLockedText, LockedMapText(map));
   SetActive(watchLevelAd, true);
   SetActive(startButton, false);
+  // The level buttons must not offer a locked map's levels (they would still show the last map's).
+  StartRoutine(ActivateLevelButton());
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -191,6 +193,8 @@ platform::Routine MainMenuController::ActivateLevelButton() {
   for (const auto& ref : levelButtons)
     if (LevelButton* b = ref.Get()) b->transform().SetLocalScale({0.0f, 0.0f, 0.0f});
   const int count = LevelCount();
+  // A locked map's levels are all locked, whatever their own rules say.
+  const bool mapOpen = currentMap == 0 || MapRuleOpen(mapData, currentMap);
   for (size_t i = 0; i < levelButtons.size(); ++i) {
     LevelButton* b = levelButtons[i].Get();
     if (!b) continue;
@@ -199,7 +203,7 @@ platform::Routine MainMenuController::ActivateLevelButton() {
     if (index < count) {
       b->gameObject().SetActive(true);
       currentLevel = index;
-      open = CheckForLevelUnlocked() || (currentMode == 2 && index == 0);
+      open = mapOpen && (CheckForLevelUnlocked() || (currentMode == 2 && index == 0));
     } else {
       b->gameObject().SetActive(false);
     }

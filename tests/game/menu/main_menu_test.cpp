@@ -244,6 +244,28 @@ TEST_F(MainMenu, HomeFromTheLevelSelectionBringsBackTheMainMenusPlayButton) {
   EXPECT_FLOAT_EQ(Object("playButton").transform().localScale().x, 1.0f);
 }
 
+TEST_F(MainMenu, ALockedMapOffersNoLevelWhicheverHuntIsChosen) {
+  MainMenuController& menu = OpenMenu();
+  ASSERT_GE(menu.mapData.size(), 2u);
+  menu.ChangeMapToIndex(1);  // Frostpeak waits on the Jungle's free roam
+  game_.StepSeconds(2.0f);
+  EXPECT_TRUE(Object("mapLockedImage").activeSelf());
+  for (int mode : {2, 0, 2}) {
+    SCOPED_TRACE(mode);
+    menu.mode2PopupShown = menu.mode3PopupShown = true;
+    menu.ChangeModeSelection(mode);
+    game_.StepSeconds(2.0f);
+    for (const auto& b : menu.levelButtons) EXPECT_FALSE(b.Get()->unlocked) << b.Get()->levelIndex;
+  }
+  // Once the Jungle's sixth free-roam level is open, so is the map, and its first free-roam level.
+  PrefManager::SaveInt(keys::UnlockedLevelMap(0, 2), 6);
+  menu.ChangeMapToIndex(1);
+  game_.StepSeconds(2.0f);
+  EXPECT_FALSE(Object("mapLockedImage").activeSelf());
+  EXPECT_TRUE(menu.levelButtons[0].Get()->unlocked);
+  EXPECT_FALSE(menu.levelButtons[1].Get()->unlocked);
+}
+
 TEST_F(MainMenu, ALevelButtonWritesTheSelectionAndLoadsTheLevelsScene) {
   struct Case {
     int level;
