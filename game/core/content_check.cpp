@@ -98,8 +98,10 @@ void CheckMapRecords(const std::vector<MapScripableObject*>& maps, const std::ve
     for (const auto& [name, scene] : rides)
       if (!scene->empty() && !InList(sceneList, *scene)) problem(name, "\"" + *scene + "\" is not in scenes.json");
 
-    // Where an unlock rule points: a map, one of its three modes, one of that mode's levels.
-    auto checkRef = [&](const std::string& prefix, int32_t mapRef, int32_t modeRef, int32_t levelRef) {
+    // Where an unlock rule points: a map, one of its three modes, and one of that mode's levels (a map's
+    // rule reads that level's record) or, for a level's rule, a value of that mode's unlock mark, which
+    // runs to the level count plus one (the last level won).
+    auto checkRef = [&](const std::string& prefix, int32_t mapRef, int32_t modeRef, int32_t levelRef, bool mark) {
       if (mapRef < 0 || mapRef >= static_cast<int32_t>(maps.size())) {
         problem(prefix + "mapToCheckForUnlock", "map " + std::to_string(mapRef) + " does not exist");
         return;
@@ -110,7 +112,8 @@ void CheckMapRecords(const std::vector<MapScripableObject*>& maps, const std::ve
         return;
       }
       const size_t count = other.modes[static_cast<size_t>(modeRef)].levelDescriptions.size();
-      if (levelRef < 0 || static_cast<size_t>(levelRef) >= count)
+      const size_t highest = mark ? count + 1 : count - 1;
+      if (levelRef < 0 || static_cast<size_t>(levelRef) > highest)
         problem(prefix + "levelToCheckForUnlock", "level " + std::to_string(levelRef) + " of mode " +
                                                       std::to_string(modeRef) + " of map " + std::to_string(mapRef) +
                                                       " does not exist (it has " + std::to_string(count) + ")");
@@ -118,7 +121,7 @@ void CheckMapRecords(const std::vector<MapScripableObject*>& maps, const std::ve
     if (!map.mapUnlocked) {
       if (map.mapToCheckForUnlock == static_cast<int32_t>(m))
         problem("mapToCheckForUnlock", "a locked map cannot open through its own levels");
-      checkRef("", map.mapToCheckForUnlock, map.modeToCheckForUnlock, map.levelToCheckForUnlock);
+      checkRef("", map.mapToCheckForUnlock, map.modeToCheckForUnlock, map.levelToCheckForUnlock, false);
     }
 
     for (size_t mode = 0; mode < map.modes.size(); ++mode) {
@@ -133,7 +136,8 @@ void CheckMapRecords(const std::vector<MapScripableObject*>& maps, const std::ve
           problem(f + ".targetKills", std::string("a ") + MenuKindName(level.levelType) +
                                           " level needs a kill target above 0 (it is " +
                                           std::to_string(level.targetKills) + ")");
-        if (!level.checkForPrev) checkRef(f + ".", level.mapToCheckForUnlock, level.modeToCheckForUnlock, level.levelToCheckForUnlock);
+        if (!level.checkForPrev)
+          checkRef(f + ".", level.mapToCheckForUnlock, level.modeToCheckForUnlock, level.levelToCheckForUnlock, true);
       }
     }
   }

@@ -45,6 +45,7 @@ TEST(CommandLine, RejectsMalformedValues) {
       {"--seconds", "nan"},  {"--seconds", "1s"},    {"--size", "0x0"},    {"--size", "axb"},
       {"--ads", "sometimes"}, {"--at", "-3"},        {"--all"},            {"--screenshot", "x.png"},
       {"-x"},                {"headless"},
+      {"--check-content", "--autoplay"}, {"--check-content", "--start", "0,2,0"}, {"--check-content", "--frames", "5"},
   };
   for (const auto& args : bad) {
     app::Options o;

@@ -4,6 +4,7 @@
 // events, free coins and the store links. Advertising goes to a recorder that answers rewarded requests
 // as the test says.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <algorithm>
@@ -93,8 +94,14 @@ class MainMenu : public testing::Test {
   platform::EngineConfig Config() {
     content_.WriteFile("scenes/MainMenu.json", ReadRepoFile("scenes/MainMenu.json"));
     content_.WriteFile("scenes/Jungle.json", R"({"objects": [{"id": "level", "components": []}]})");
-    content_.WriteFile("maps/index.json", ReadRepoFile("maps/index.json"));
-    content_.WriteFile("maps/Jungle.json", ReadRepoFile("maps/Jungle.json"));
+    // Every map the shipped index lists, so the carousels see the game's own maps.
+    const std::string index = ReadRepoFile("maps/index.json");
+    content_.WriteFile("maps/index.json", index);
+    const nlohmann::json listed = nlohmann::json::parse(index);
+    for (const auto& map : listed.at("maps")) {
+      const std::string file = "maps/" + map.get<std::string>() + ".json";
+      content_.WriteFile(file, ReadRepoFile(file));
+    }
     content_.WriteFile("audio/clips.json", ReadRepoFile("audio/clips.json"));
     content_.WriteFile("templates/menu_weapon_selection.json", ReadRepoFile("templates/menu_weapon_selection.json"));
     return platform::EngineConfig{"", content_.path()};
