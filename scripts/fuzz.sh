@@ -40,8 +40,9 @@ if command -v flock >/dev/null; then
   exec 9>"$build/.build-lock"
   flock 9
 fi
-# Unoptimised (-O0): the build takes half the CPU time of -O1, and the smoke's few thousand inputs run
-# about as fast. For long runs, LONGSHOT_FUZZ_OPT=1 builds at -O1 (the flags change, so all rebuilds).
+# Unoptimised (-O0): the build takes half the CPU time of -O1, and the build, not the smoke's few
+# thousand inputs, is what the smoke costs. For long runs, LONGSHOT_FUZZ_OPT=1 builds at -O1 (the flags
+# change, so everything rebuilds).
 opt="-O${LONGSHOT_FUZZ_OPT:-0}"
 launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache); fi

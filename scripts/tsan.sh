@@ -6,6 +6,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/tsan
 targets=(platform_services_tests game_services_tests game_core_tests)
+# One build at a time: runs started side by side wait here for each other's build (flock, when the
+# system has it).
+mkdir -p "$build"
+if command -v flock >/dev/null; then
+  exec 9>"$build/.build-lock"
+  flock 9
+fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLONGSHOT_TSAN=ON -DLONGSHOT_WERROR=ON \
       -DLONGSHOT_TESTS=ON -DLONGSHOT_BENCH=OFF -DLONGSHOT_WINDOW=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
