@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "app/boot.h"
 #include "app/bot/level_watch.h"
@@ -183,6 +184,13 @@ struct SplashRun::State {
   bool outOfLevels = false;                     // the menu had no open level left that was not won
   int mapsDone = 0;                             // maps whose open levels the run has all won
   int mapCount = 1;                             // maps of the content
+  // A won level's line waits until its result panels have credited the coins: until the game has left
+  // the level's scene (the bot took MENU) or another level started.
+  std::optional<LevelReport> finishing;
+  bool overAfterFinishing = false;
+  int coinsAtLevelStart = 0;
+  std::string levelScene;
+  int64_t finishingSince = 0;
 };
 
 SplashRun::SplashRun(const Options& options, AutoplayConfig config, int levels) : s_(std::make_unique<State>()) {
@@ -205,6 +213,17 @@ SplashRun::~SplashRun() {
 }
 
 platform::Engine& SplashRun::engine() noexcept { return *s_->engine; }
+
+void SplashRun::FinishLevelLine() {
+  State& st = *s_;
+  if (!st.finishing) return;
+  LevelReport& r = *st.finishing;
+  r.totalCoins = st.engine->prefs().GetInt(kCoinsKey, 0);
+  r.coinsCredited = r.totalCoins - st.coinsAtLevelStart;
+  lines_.push_back(FormatLevelLine(r));
+  st.finishing.reset();
+  if (st.overAfterFinishing) over_ = true;
+}
 
 bool SplashRun::Start(std::string& error) {
   s_->boot = std::make_unique<Boot>(s_->settings);
@@ -234,6 +253,10 @@ bool SplashRun::Step(std::string& error) {
   for (; st.nextEvent < events.size(); ++st.nextEvent) {
     const std::string& name = events[st.nextEvent].name;
     if (st.watch || name.rfind("LevelStart", 0) != 0) continue;
+    FinishLevelLine();
+    if (over_) return true;
+    st.coinsAtLevelStart = engine.prefs().GetInt(kCoinsKey, 0);
+    st.levelScene = engine.scenes().activeScene().name();
     const std::string level = name.substr(10);
     st.id = LevelId{};
     for (const LevelEntry& e : st.known)
@@ -259,7 +282,6 @@ bool SplashRun::Step(std::string& error) {
       r.shots = st.bot->shots();
       r.kills = st.watch->kills();
       r.headShots = st.watch->headShots();
-      lines_.push_back(FormatLevelLine(r));
       switch (r.outcome) {
         case LevelReport::Outcome::Won: ++st.won; break;
         case LevelReport::Outcome::Lost: ++st.lost; break;
@@ -267,9 +289,16 @@ bool SplashRun::Step(std::string& error) {
       }
       st.watch.reset();
       st.waitStartFrame = st.frame;
-      if (r.outcome != LevelReport::Outcome::Won || (st.levels > 0 && st.won >= st.levels)) over_ = true;
+      st.finishing = r;
+      st.finishingSince = st.frame;
+      st.overAfterFinishing = r.outcome != LevelReport::Outcome::Won || (st.levels > 0 && st.won >= st.levels);
+      // Only a win goes on to the result panels that credit coins.
+      if (r.outcome != LevelReport::Outcome::Won) FinishLevelLine();
       return true;
     }
+  } else if (st.finishing) {
+    const bool leftLevel = engine.scenes().activeScene().name() != st.levelScene;
+    if (leftLevel || st.frame - st.finishingSince >= st.waitFrames) FinishLevelLine();
   } else if (st.bot->outOfLevels()) {
     // Every open level the menu offers has been won once.
     lines_.push_back(platform::Format("autoplay: every open level has been won once (%d)", st.won));

@@ -138,6 +138,8 @@ class SplashRun {
 
  private:
   struct State;
+  // Writes the pending level's line with the coins its result panels credited.
+  void FinishLevelLine();
   std::unique_ptr<State> s_;
   bool over_ = false;
   std::vector<std::string> lines_;

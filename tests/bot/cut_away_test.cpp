@@ -8,9 +8,11 @@
 // card has revealed all its lines. And the pause panel's two ways out (resume, restart) give back the
 // player's view with its controls.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
@@ -92,7 +94,29 @@ Screen Classify(const app::bot::BotEyes& eyes, const Drawn& drawn, std::string& 
   return Screen::Bare;
 }
 
-TEST(CutAways, EveryLevelShowsAReadableScreenAtEveryFrameFromStartToTheNextLevel) {
+// The levels whose cut-aways differ: every level of the first map (it has every kind: hunts, rides,
+// missions, the boss), and of the other maps the first level of each mode and every ride level (their
+// own scenes and ride scenes). The other levels repeat those paths with other animals; the bot's
+// every-level run wins them all.
+std::vector<LevelId> OneLevelOfEachKind(const std::vector<LevelId>& levels) {
+  const std::string content = LONGSHOT_SOURCE_CONTENT_DIR;
+  std::ifstream indexFile(content + "/maps/index.json");
+  const nlohmann::json index = nlohmann::json::parse(indexFile);
+  std::vector<nlohmann::json> maps;
+  for (const auto& name : index.at("maps")) {
+    std::ifstream mapFile(content + "/maps/" + name.get<std::string>() + ".json");
+    maps.push_back(nlohmann::json::parse(mapFile));
+  }
+  std::vector<LevelId> picked;
+  for (const LevelId& id : levels) {
+    const nlohmann::json& level = maps.at(id.map).at("modes").at(id.mode).at("levelDescriptions").at(id.level);
+    const bool ride = level.value("levelType", std::string("Normal")) != "Normal";
+    if (id.map == 0 || id.level == 0 || ride) picked.push_back(id);
+  }
+  return picked;
+}
+
+TEST(CutAways, EveryKindOfLevelShowsAReadableScreenAtEveryFrameFromStartToTheNextLevel) {
   testing_support::TempDir dir;
   app::bot::AutoplayConfig config;
   config.dataDir = dir.path();
@@ -102,7 +126,7 @@ TEST(CutAways, EveryLevelShowsAReadableScreenAtEveryFrameFromStartToTheNextLevel
   std::string error;
   ASSERT_TRUE(app::bot::ListLevels(config, levels, error)) << error;
   ASSERT_FALSE(levels.empty());
-  for (const LevelId& id : levels) {
+  for (const LevelId& id : OneLevelOfEachKind(levels)) {
     SCOPED_TRACE("level " + id.Text());
     LevelSession session(config, id);
     ASSERT_TRUE(session.Start(error)) << error;
