@@ -94,7 +94,13 @@ void BulletFireCamera::ChangeTime(float time) {
 
 void BulletFireCamera::LateUpdate() {
   if (!follow) return;
-  if (AS_Bullet* b = LiveBullet()) Follow(*b);
+  if (AS_Bullet* b = LiveBullet()) {
+    Follow(*b);
+    return;
+  }
+  // The bullet went while the replay stood still (time scale 0): no physics step runs at that scale, so
+  // the step that ends a replay without its bullet would never come. End it here instead.
+  if (engine()->clock().timeScale() <= 0.0f) EndFollowWithoutBullet();
 }
 
 void BulletFireCamera::Follow(AS_Bullet& b) {
@@ -139,21 +145,24 @@ void BulletFireCamera::AdjustTimeScale() {
 // ---------------------------------------------------------------------------------------------------
 // Each physics step
 
-void BulletFireCamera::FixedUpdate() {
-  if (follow && !LiveBullet()) {
-    if (!targetStruck) {
-      // The bullet went without striking anything (or its target went first): nothing will end this
-      // replay, so the player gets the view and the rifle back now.
-      GiveViewBackWithoutHit();
-      return;
-    }
-    if (target) {
-      StartWindDown();
-    } else {
-      follow = false;
-      StartEndAfterWindDown();
-    }
+bool BulletFireCamera::EndFollowWithoutBullet() {
+  if (!targetStruck) {
+    // The bullet went without striking anything (or its target went first): nothing will end this
+    // replay, so the player gets the view and the rifle back now.
+    GiveViewBackWithoutHit();
+    return true;
   }
+  if (target) {
+    StartWindDown();
+  } else {
+    follow = false;
+    StartEndAfterWindDown();
+  }
+  return false;
+}
+
+void BulletFireCamera::FixedUpdate() {
+  if (follow && !LiveBullet() && EndFollowWithoutBullet()) return;
   if (follow && distancePercent < 0.5f) {
     if (platform::Camera* own = OwnCamera()) {
       platform::TweenFloat(

@@ -113,6 +113,8 @@ class BulletFireCamera final : public platform::Behaviour {
   void AdjustTimeScale();
   void StartWindDown();
   void GiveViewBackWithoutHit();
+  // The follow's end once its bullet is gone: the view back (true), or the wind-down after a hit (false).
+  bool EndFollowWithoutBullet();
   // After the wind-down's drift: unless the level is ending, the view goes back.
   platform::Routine EndAfterWindDown();
   void StartEndAfterWindDown();

@@ -211,4 +211,20 @@ TEST(BulletCameraWindDown, AStrikeThatDoesNotEndTheLevelGivesTheViewRifleAndCont
   }
 }
 
+TEST(BulletCameraWindDown, ABulletGoneWhileTheReplayStandsStillStillGivesTheViewBack) {
+  // Time stands still at the replay's start, and no physics step runs at that scale: the replay must
+  // not wait for one to notice that its bullet is gone.
+  ShotRig rig(1, 1.0f, 400.0f);
+  platform::Ref<game::AS_Bullet> alive = rig.FireAt(rig.targets[0].body);
+  ASSERT_TRUE(alive->finalShot);
+  ASSERT_EQ(rig.clock().timeScale(), 0.0f);
+  rig.game.scenes().Destroy(&alive->gameObject());
+  rig.game.StepSeconds(2.0f);
+  EXPECT_FALSE(alive);
+  EXPECT_FALSE(rig.camera->follow);
+  EXPECT_TRUE(rig.viewCamera()->enabled());
+  EXPECT_FALSE(rig.ownCamera()->enabled());
+  EXPECT_GT(rig.clock().timeScale(), 0.0f);
+}
+
 }  // namespace
