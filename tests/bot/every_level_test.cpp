@@ -61,6 +61,23 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// The lines of `text` that start with `prefix` ("level " for the per-level lines).
+std::vector<std::string> LinesStartingWith(const std::string& text, const std::string& prefix) {
+  std::vector<std::string> picked;
+  for (const std::string& l : Lines(text))
+    if (l.rfind(prefix, 0) == 0) picked.push_back(l);
+  return picked;
+}
+
+// A headless bot run from a plain start (the splash) that stops after `levels` won levels.
+Outcome RunFromSplash(const testing_support::TempDir& data, const char* levels) {
+  const Outcome r = RunLongshot({"--headless", "--autoplay", "--levels", levels, "--data-dir", data.path(), "--content-dir",
+                                 LONGSHOT_SOURCE_CONTENT_DIR},
+                                data.path() + "/stderr.txt");
+  std::printf("%s", r.out.c_str());
+  return r;
+}
+
 // The levels of the content in menu order, read from the map records: "MAP,MODE,LEVEL" and the level's
 // part of its analytics events.
 struct Level {
@@ -136,14 +153,9 @@ TEST(EveryLevel, TheBotWinsEveryLevelOfTheContent) {
 
 TEST(EveryLevel, FromTheSplashTheBotAnswersConsentClaimsTheRewardAndWinsTheLevelHandedOver) {
   testing_support::TempDir data;
-  const Outcome r = RunLongshot({"--headless", "--autoplay", "--levels", "1", "--data-dir", data.path(), "--content-dir",
-                                 LONGSHOT_SOURCE_CONTENT_DIR},
-                                data.path() + "/stderr.txt");
-  std::printf("%s", r.out.c_str());
+  const Outcome r = RunFromSplash(data, "1");
   EXPECT_EQ(r.status, 0) << r.all;
-  std::vector<std::string> levelLines;
-  for (const std::string& l : Lines(r.out))
-    if (l.rfind("level ", 0) == 0) levelLines.push_back(l);
+  const std::vector<std::string> levelLines = LinesStartingWith(r.out, "level ");
   ASSERT_EQ(levelLines.size(), 1u) << r.all;
   EXPECT_NE(levelLines[0].find(": won after "), std::string::npos) << levelLines[0];
 
@@ -171,14 +183,9 @@ TEST(EveryLevel, FromTheSplashTheBotAnswersConsentClaimsTheRewardAndWinsTheLevel
 
 TEST(EveryLevel, FromAPlainStartTheBotGoesThroughTheMenuAndBackToItForTheNextOpenLevel) {
   testing_support::TempDir data;
-  const Outcome r = RunLongshot({"--headless", "--autoplay", "--levels", "2", "--data-dir", data.path(), "--content-dir",
-                                 LONGSHOT_SOURCE_CONTENT_DIR},
-                                data.path() + "/stderr.txt");
-  std::printf("%s", r.out.c_str());
+  const Outcome r = RunFromSplash(data, "2");
   EXPECT_EQ(r.status, 0) << r.all;
-  std::vector<std::string> levelLines;
-  for (const std::string& l : Lines(r.out))
-    if (l.rfind("level ", 0) == 0) levelLines.push_back(l);
+  const std::vector<std::string> levelLines = LinesStartingWith(r.out, "level ");
   ASSERT_EQ(levelLines.size(), 2u) << r.all;
   // The first open level, then the one its win opened, both from the level buttons.
   EXPECT_EQ(levelLines[0].rfind("level 0,2,0: won after ", 0), 0u) << levelLines[0];
