@@ -41,14 +41,14 @@ if command -v flock >/dev/null; then
   flock 9
 fi
 # Unoptimised (-O0): the build takes half the CPU time of -O1, and the build, not the smoke's few
-# thousand inputs, is what the smoke costs. For long runs, LONGSHOT_FUZZ_OPT=1 builds at -O1 (the flags
+# thousand inputs, is what the smoke costs. A jumbo build, as ./test's (cmake/UnityBuild.cmake). For long runs, LONGSHOT_FUZZ_OPT=1 builds at -O1 (the flags
 # change, so everything rebuilds).
 opt="-O${LONGSHOT_FUZZ_OPT:-0}"
 launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache); fi
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$opt -gline-tables-only" \
   -DLONGSHOT_SANITIZE=ON -DLONGSHOT_FUZZ=ON -DLONGSHOT_TESTS=OFF -DLONGSHOT_BENCH=OFF -DLONGSHOT_WINDOW=OFF \
-  "${launcher[@]}" >/dev/null
+  -DCMAKE_UNITY_BUILD=ON "${launcher[@]}" >/dev/null
 # The build speaks only when it fails (clang's warnings differ from the main build's and are not errors here).
 wanted=("${targets[@]}")
 [ $mode = one ] && wanted=("$target")

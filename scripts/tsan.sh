@@ -13,8 +13,9 @@ if command -v flock >/dev/null; then
   exec 9>"$build/.build-lock"
   flock 9
 fi
+# A jumbo build, as ./test's (cmake/UnityBuild.cmake).
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLONGSHOT_TSAN=ON -DLONGSHOT_WERROR=ON \
-      -DLONGSHOT_TESTS=ON -DLONGSHOT_BENCH=OFF -DLONGSHOT_WINDOW=OFF >/dev/null
+      -DLONGSHOT_TESTS=ON -DLONGSHOT_BENCH=OFF -DLONGSHOT_WINDOW=OFF -DCMAKE_UNITY_BUILD=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 pattern="^($(IFS='|'; echo "${targets[*]}"))\$"
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
