@@ -177,6 +177,9 @@ void UIController::HowToPlayOn() {
   objectivePending = false;
   SetActive(objectiveObject, true);
   SetActive(InGameUI, false);
+  // The crosshair is drawn over the interface: it would sit in the middle of the objective's text.
+  if (objectiveObject)
+    if (Gun* rifle = Gun::InUse(manager())) rifle->hideCursor = true;
 }
 
 void UIController::HowToPlayOff() {
@@ -189,6 +192,7 @@ void UIController::HowToPlayOff() {
       counter->text = std::to_string(g->EnemiesKilled) + " / " + std::to_string(g->EnemiesLeft);
   SetActive(objectiveObject, false);
   SetActive(InGameUI, true);
+  if (Gun* rifle = Gun::InUse(manager())) rifle->hideCursor = false;
   if (g && (g->levelModes == GameManager::LevelType::HelicopterMode || g->levelModes == GameManager::LevelType::BoatMode ||
             g->levelModes == GameManager::LevelType::JeepMode))
     if (Gun* rifle = Gun::InUse(manager())) rifle->autoShoot = true;

@@ -430,6 +430,14 @@ TEST(UIControllerStartGame, TheControlsStayHiddenUntilTheOverviewCameraHasFlownT
   EXPECT_TRUE(hud.hud->InGameUI->activeSelf());
 }
 
+TEST(UIControllerObjective, TheCrosshairStaysOffTheObjectivePanelAndComesBackWithGo) {
+  Hud hud(LT::BossFightMode);  // its set-up shows the objective panel
+  ASSERT_TRUE(hud.hud->objectiveObject->activeSelf());
+  EXPECT_TRUE(hud.gun->hideCursor) << "the crosshair would be drawn over the objective's text";
+  hud.hud->HowToPlayOff();
+  EXPECT_FALSE(hud.gun->hideCursor);
+}
+
 TEST(UIControllerObjective, ATimeAttackCounterReadsItsTargetsOnceThePlayerStartsTheClock) {
   Hud hud(LT::TimeAttackMode);
   EXPECT_EQ(hud.killText->text, "untouched") << "the set-up leaves a time attack's counter alone";
