@@ -6,6 +6,7 @@ set(LONGSHOT_GFX_CPU_SOURCES
   app/gfx/mesh_data.cpp
   app/gfx/mesh_shapes.cpp
   app/gfx/mesh_nature.cpp
+  app/gfx/mesh_water.cpp
   app/gfx/mesh_scenery.cpp
   app/gfx/mesh_library.cpp
   app/gfx/mesh_rifles.cpp
