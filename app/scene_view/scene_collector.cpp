@@ -93,22 +93,31 @@ void SceneCollector::Visit(SceneObject& object, const Mat4* posedParent, const P
   if (object.IsRemoved() || !object.activeInHierarchy()) return;
   const platform::Transform& t = object.transform();
 
-  // The nearest animation component at or above this object sets the pose for the figure below it.
+  // The nearest animation component at or above this object sets the pose for the figure below it. Its
+  // sample lives here while the figure below is visited; the parts share it (no copy per part) and its
+  // pose names are read once.
   Pose pose = inherited;
+  platform::PoseSample own;
+  bool owns = false;
   if (const auto* animator = object.GetComponent<platform::Animator>()) {
-    pose.sample = animator->CurrentPose();
-    pose.active = true;
+    own = animator->CurrentPose();
+    owns = true;
   } else if (const auto* legacy = object.GetComponent<platform::LegacyAnimation>()) {
-    pose.sample = legacy->CurrentPose();
-    pose.active = true;
+    own = legacy->CurrentPose();
+    owns = true;
+  }
+  if (owns) {
+    pose.sample = &own;
+    pose.kind = PoseKindFromName(own.pose);
+    pose.previousKind = PoseKindFromName(own.previousPose);
   }
 
   PoseOffset offset;
   bool posedHere = false;
-  if (pose.active && !pose.sample.pose.empty()) {
+  if (pose.sample && !pose.sample->pose.empty()) {
     const RigRole role = RigRoleFromName(object.name());
     if (role != RigRole::None) {
-      offset = SamplePose(role, pose.sample);
+      offset = SamplePose(role, *pose.sample, pose.kind, pose.previousKind);
       posedHere = true;
     }
   }
