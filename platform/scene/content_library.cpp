@@ -1,11 +1,11 @@
 #include "platform/scene/content_library.h"
 
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 
 #include "platform/core/json_depth.h"
+#include "platform/core/json_quick.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/reflect.h"
@@ -17,6 +17,23 @@ namespace {
 bool FileExists(const std::string& p) {
   struct stat st {};
   return ::stat(p.c_str(), &st) == 0;
+}
+
+// The whole file in one read (its size known first); false when it cannot be opened. What cannot be read
+// (a folder by the file's name) reads as empty text, which the parser then refuses.
+bool ReadWholeFile(const std::string& path, std::string& out) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  out.clear();
+  struct stat st {};
+  if (::fstat(fileno(f), &st) == 0 && st.st_size > 0) out.resize(static_cast<size_t>(st.st_size));
+  size_t got = out.empty() ? 0 : std::fread(out.data(), 1, out.size(), f);
+  out.resize(got);
+  // A file that grew meanwhile (or one whose size the system does not tell) is read to its end.
+  char chunk[4096];
+  for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) out.append(chunk, n);
+  std::fclose(f);
+  return true;
 }
 
 // Components whose fields wait until every object of the file exists (references may point forward).
@@ -362,14 +379,18 @@ const json* ContentLibrary::LoadJson(const std::string& rel, std::string* error)
   auto it = cache_.find(rel);
   if (it != cache_.end()) return it->second.get();
   const std::string path = root_ + "/" + rel;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!ReadWholeFile(path, text)) {
     if (error) *error = path + ": file not found";
     return nullptr;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  const std::string text = ss.str();
+  // Good files are read by the quick reader; anything it declines goes through the full parser below,
+  // which finds and describes what is wrong.
+  if (json quick; ParseJsonQuick(text, kMaxJsonDepth, quick)) {
+    auto& slot = cache_[rel];
+    slot = std::make_unique<json>(std::move(quick));
+    return slot.get();
+  }
   if (const size_t deep = FindJsonNestingPast(text, kMaxJsonDepth); deep != std::string::npos) {
     size_t line = 1;
     for (size_t i = 0; i < deep; ++i)
