@@ -1,5 +1,5 @@
-# The front end's drawing layer (paths from the repository root). Links: glfw, GLESv2 (EGL is loaded by
-# GLFW at run time, not linked). Uses the private stb include folder (longshot_thirdparty).
+# The front end's drawing layer (paths from the repository root). Links: GLESv2 (GLFW, and EGL under it,
+# are opened at run time, not linked). Uses the private stb include folder (longshot_thirdparty).
 # LONGSHOT_GFX_CPU_SOURCES are the GL-free parts (meshes, fonts, text layout, billboards), which
 # build and test without a window.
 set(LONGSHOT_GFX_CPU_SOURCES
@@ -24,4 +24,4 @@ set(LONGSHOT_GFX_SOURCES
   app/gfx/ui_painter.cpp
   app/gfx/screenshot.cpp
 )
-set(LONGSHOT_GFX_LIBS glfw GLESv2)
+set(LONGSHOT_GFX_LIBS GLESv2 ${CMAKE_DL_LIBS})  # GLFW is opened at run time: app/window/glfw_library.cpp
