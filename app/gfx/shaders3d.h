@@ -139,21 +139,24 @@ LONGSHOT_FOG_GLSL
 "  fragColor = vec4(rgb, vColor.a);\n"
 "}\n";
 
-// One triangle covering the screen; each pixel finds its world direction through the inverse view-projection.
+// One triangle covering the screen; each corner finds its world direction through the inverse
+// view-projection. The point on the far plane, in homogeneous form, is linear across the screen, so the
+// direction (unnormalised) is too: it is worked out per corner and only normalised per pixel.
 inline constexpr const char* kSkyVertex = R"(#version 300 es
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+out vec3 vDir;
 void main() {
   vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  vNdc = p;
+  vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+  vDir = (far.xyz - uCameraPos * far.w) * sign(far.w);
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(#version 300 es
 precision highp float;
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
-uniform vec3 uCameraPos;
+in vec3 vDir;
 uniform vec4 uTop;
 uniform vec4 uHorizon;
 uniform vec3 uFogColor;
@@ -162,14 +165,17 @@ uniform vec3 uToSun;      // unit, towards the sun
 uniform vec3 uSunColor;
 out vec4 fragColor;
 void main() {
-  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+  vec3 dir = normalize(vDir);
   float up = clamp(dir.y, 0.0, 1.0);
   vec3 sky = mix(uHorizon.rgb, uTop.rgb, pow(up, 0.6));
   sky = mix(uFogColor, sky, mix(1.0, smoothstep(0.0, 0.18, dir.y), uFogOnSky));
   // The sun: a bright disc in a wide warm glow; a haze near the horizon around it.
   float s = max(dot(dir, uToSun), 0.0);
-  sky += uSunColor * (smoothstep(0.9994, 0.9997, s) * 1.2 + pow(s, 24.0) * 0.22 + pow(s, 4.0) * 0.06 * (1.0 - up));
+  float s4 = s * s;
+  s4 *= s4;
+  float s8 = s4 * s4;
+  float s24 = s8 * s8 * s8;
+  sky += uSunColor * (smoothstep(0.9994, 0.9997, s) * 1.2 + s24 * 0.22 + s4 * 0.06 * (1.0 - up));
   fragColor = vec4(min(sky, vec3(1.0)), 1.0);
 }
 )";
