@@ -10,7 +10,7 @@
 #             included), and from the runner's start (--stats); an older GAME without the system-clock
 #             figure shows "-" for the first
 #   window    the window's --stats split (frames/s, update, draw, swap) at 1280x720 on 2 cores and at
-#             1920x1080 on every core, under Xvfb with Mesa's llvmpipe
+#             1920x1080 on every core, under Xvfb with Mesa's llvmpipe (as many drawing threads as cores)
 # Settings (environment): CORES (the cores the herd and start-up runs are pinned to, default "1"),
 # REPS (herd repetitions, default 3), RUNS (start-up runs, default 15), LEVEL (the window's level,
 # default 0,2,0), FRAMES (window frames, default 630: 600 after the warm-up), NARROW and WIDE (the core
@@ -108,7 +108,8 @@ if [[ $skip != *" window "* ]]; then
     set -- $config
     size=$1 list=$2
     n=$(( ${list#*-} - ${list%-*} + 1 ))
-    line=$(taskset -c "$list" xvfb-run -a -s "-screen 0 ${size}x24" "$exe" --data-dir "$work/win-$size" \
+    # llvmpipe starts one drawing thread per core of the machine unless told: one per core of the run.
+    line=$(LP_NUM_THREADS=$n taskset -c "$list" xvfb-run -a -s "-screen 0 ${size}x24" "$exe" --data-dir "$work/win-$size" \
              --start "$level" --frames "$frames" --size "$size" --stats 2>/dev/null | grep 'frames/s' || true)
     echo "  $size on $n cores: ${line#window: }"
   done

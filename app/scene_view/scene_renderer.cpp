@@ -263,7 +263,13 @@ void SceneRenderer::AddLandscape() {
 void SceneRenderer::Draw(int widthPx, int heightPx) {
   stats_ = {};
   renderer_.BeginFrame(widthPx, heightPx, {0.08f, 0.09f, 0.10f, 1.0f});
-  for (const SceneCamera& camera : frame_.cameras) {
+  // A camera that clears to the sky paints every pixel anew (cameras fill the whole screen): what the
+  // cameras before it drew would never be seen, so drawing starts at the last such camera.
+  size_t first = 0;
+  for (size_t c = 0; c < frame_.cameras.size(); ++c)
+    if (frame_.cameras[c].clearSky) first = c;
+  for (size_t c = first; c < frame_.cameras.size(); ++c) {
+    const SceneCamera& camera = frame_.cameras[c];
     renderer_.ClearDepth();
     const ViewCuller culler(camera, frame_.aspect, heightPx);
     items_.clear();
