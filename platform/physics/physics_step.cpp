@@ -202,6 +202,7 @@ void PhysicsWorld::GatherCandidates() {
       if (!stepMoving_[i]) continue;
       const int32_t self = static_cast<int32_t>(i);
       const Bounds& myLeaf = FatBoundsOf(entries_[i]);
+      const size_t first = stepPairs_.size();
       QueryTrees(stepBoxes_[i], [&](int32_t j) {
         // A pair of two moving colliders is kept by the first whose search reached the other.
         if (j == self) return true;
@@ -210,6 +211,10 @@ void PhysicsWorld::GatherCandidates() {
         stepPairs_.push_back({self, j});
         return true;
       });
+      // Each search's pairs in slot order: events and contact pushes follow this order, which must not
+      // depend on the tree's shape.
+      std::sort(stepPairs_.begin() + static_cast<std::ptrdiff_t>(first), stepPairs_.end(),
+                [](const detail::SweepAndPrune::Pair& x, const detail::SweepAndPrune::Pair& y) { return x.b < y.b; });
     }
   }
   // Each moving side's list of what it may touch, laid out slot by slot.

@@ -176,7 +176,8 @@ void PhysicsWorld::PlaceInBroadPhase(Entry& e, int32_t slot, const Vec3& displac
 void PhysicsWorld::RebuildTreesIfWorthIt() {
   // Trees grown leaf by leaf answer queries slower than rebuilt ones. The still tree fills up when a
   // level loads and then hardly changes: rebuild it once insertions amount to an eighth of it. The
-  // moving tree churns: rebuild it each time half of it has been re-inserted.
+  // moving tree churns: rebuild it each time half of it is new (colliders that walk keep their leaves
+  // and Optimize tidies them up; these are colliders that appeared or jumped).
   AabbTree& still = trees_[kStill];
   if (still.InsertsSinceRebuild() > 32 && still.InsertsSinceRebuild() * 8 > still.LeafCount()) still.Rebuild();
   AabbTree& moving = trees_[kMoving];
@@ -310,6 +311,8 @@ void PhysicsWorld::Step(float dt) {
       }
   if (linksDirty_) RefreshBodyLinks();
   RebuildTreesIfWorthIt();
+  // A few stale leaves get their place in the tree back each step (walking colliders make them).
+  for (AabbTree& tree : trees_) tree.Optimize(4 + tree.LeafCount() / 128);
   IntegrateBodies(dt);
   GatherCandidates();
   ResolveContacts();
@@ -368,6 +371,9 @@ void PhysicsWorld::SolidContacts(const Shape& shape, const Collider& self, std::
     scratch_.push_back(j);
     return true;
   });
+  // In slot order: the controller resolves its contacts in the order given, which must not depend on
+  // the tree's shape.
+  std::sort(scratch_.begin(), scratch_.end());
   for (int32_t j : scratch_) consider(j);
   for (int32_t g : grounds_) consider(g);
 }
