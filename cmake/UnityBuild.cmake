@@ -16,7 +16,8 @@ set(_longshot_own_unit
   game/services/daily_rewards.cpp
   game/services/rewarded_interstital_manager.cpp
   game/services/petrel_manager.cpp
-  platform/physics/physics_queries.cpp)
+  platform/physics/physics_queries.cpp
+  platform/physics/physics_step.cpp)
 # Source file properties belong to the folder whose targets use them: the top (the engine and the game),
 # app/ (the front end's libraries) and tests/app/.
 set(_longshot_unit_dirs ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/app)
