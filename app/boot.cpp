@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "app/command_line.h"
+#include "game/core/content_check.h"
 #include "game/core/map_store.h"
 #include "game/core/process_state.h"
 #include "game/register_components.h"
@@ -15,6 +16,14 @@
 #include "platform/services/platform_services.h"
 
 namespace app {
+
+namespace {
+
+void AddProblemLines(const std::vector<game::ContentProblem>& found, std::vector<std::string>& problems) {
+  for (const game::ContentProblem& p : found) problems.push_back(p.Line());
+}
+
+}  // namespace
 
 struct Boot::Pending {
   game::PendingLevelStart level;
@@ -132,5 +141,21 @@ bool ListContentLevels(platform::Engine& engine, std::vector<LevelEntry>& out, s
                        maps[m]->mapName + "Mode" + std::to_string(mode + 1) + "Level" + std::to_string(level + 1)});
   return true;
 }
+
+bool CheckContentMapRecords(Boot& boot, std::vector<std::string>& problems, std::string& error) {
+  std::vector<game::ContentProblem> found;
+  if (!game::CheckSharedMapRecords(boot.sceneList(), boot.engine().content().root(), found, error)) return false;
+  AddProblemLines(found, problems);
+  return true;
+}
+
+bool CheckContentLevelController(Boot& boot, int map, std::vector<std::string>& problems) {
+  std::vector<game::ContentProblem> found;
+  if (!game::CheckLoadedLevelController(boot.engine(), map, boot.sceneList(), found)) return false;
+  AddProblemLines(found, problems);
+  return true;
+}
+
+bool RunningLevelTargetCount(int& targets) { return game::RunningLevelTargetCount(targets); }
 
 }  // namespace app

@@ -13,8 +13,10 @@
 //   boot.engine().Frame(1.0f / 60.0f);
 //
 // This file and its .cpp are where the front end meets the game's own code: the rest of app/ sees only
-// the engine layer.
-// Relies on: the game's registration and level start, MapStore (the level list). Never: runs a frame.
+// the engine layer. Besides the start-up itself they answer what other front-end parts ask of the game:
+// the levels of the content (the bot, the content check) and the game's content rules (the content check).
+// Relies on: the game's registration and level start, MapStore (the level list), the game's content rules
+// (game/core/content_check.h). Never: runs a frame.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -93,5 +95,16 @@ struct LevelEntry {
 // Every level of the engine's content, in menu order (maps, then modes, then levels). False with `error`
 // set when the map records cannot be read.
 bool ListContentLevels(platform::Engine& engine, std::vector<LevelEntry>& out, std::string& error);
+
+// The game's content rules for `longshot --check-content` (app/content_check.h). Each problem is one line
+// naming the file, the object and the field, added to `problems`.
+// The map records, against one another and `boot`'s scene list. False, with `error` the records' reader's
+// own message (a line per problem), when they cannot be read.
+bool CheckContentMapRecords(Boot& boot, std::vector<std::string>& problems, std::string& error);
+// With a level of map `map` loaded in `boot`: the map's level controller against its map record. False
+// when the loaded scenes hold no level controller.
+bool CheckContentLevelController(Boot& boot, int map, std::vector<std::string>& problems);
+// The target count of the level running in the current engine; false when no level controller runs.
+bool RunningLevelTargetCount(int& targets);
 
 }  // namespace app

@@ -9,9 +9,6 @@
 
 #include "app/boot.h"
 #include "app/command_line.h"
-#include "game/core/content_check.h"
-#include "game/core/game_manager.h"
-#include "game/core/map_store.h"
 #include "platform/core/log.h"
 #include "platform/core/strings.h"
 #include "platform/engine/engine.h"
@@ -90,24 +87,15 @@ bool CheckContent(const std::string& contentDir, std::vector<std::string>& probl
     if (std::find(sceneList.begin(), sceneList.end(), name) == sceneList.end())
       problems.push_back(root + "/scenes/" + name + ".json: the scene is not in scenes.json, so the game never loads it");
 
-  // The map records, against one another and the scene list.
-  game::MapStore& store = game::MapStore::Shared();
-  if (!store.ok()) {
-    AddLines("", store.error(), problems);
+  // The map records, against one another and the scene list (their problems are listed last).
+  std::vector<std::string> ruleProblems;
+  std::vector<LevelEntry> levels;  // every level, in menu order
+  std::string recordsError;
+  if (!CheckContentMapRecords(first, ruleProblems, recordsError) ||
+      !ListContentLevels(first.engine(), levels, recordsError)) {
+    AddLines("", recordsError, problems);
     capture.Take();
     return true;  // without records there are no levels to start
-  }
-  std::vector<game::ContentProblem> found;
-  game::CheckMapRecords(store.maps(), sceneList, root, found);
-  std::vector<std::string> levels;  // "MAP,MODE,LEVEL" and its event name
-  std::vector<std::string> events;
-  for (size_t m = 0; m < store.maps().size(); ++m) {
-    const game::MapScripableObject& map = *store.maps()[m];
-    for (size_t mode = 0; mode < map.modes.size(); ++mode)
-      for (size_t l = 0; l < map.modes[mode].levelDescriptions.size(); ++l) {
-        levels.push_back(std::to_string(m) + "," + std::to_string(mode) + "," + std::to_string(l));
-        events.push_back("LevelStart" + map.mapName + "Mode" + std::to_string(mode + 1) + "Level" + std::to_string(l + 1));
-      }
   }
   first.ShutDown();
   capture.Take();
@@ -126,10 +114,13 @@ bool CheckContent(const std::string& contentDir, std::vector<std::string>& probl
   // Every level, started as the menu starts it and run for a few seconds.
   std::set<int> mapsChecked;
   const int frames = static_cast<int>(std::lround(kContentCheckSeconds / kFrame));
-  for (size_t i = 0; i < levels.size(); ++i) {
-    const std::string what = "level " + levels[i];
+  for (const LevelEntry& level : levels) {
+    const std::string start =
+        std::to_string(level.map) + "," + std::to_string(level.mode) + "," + std::to_string(level.level);
+    const std::string event = "LevelStart" + level.eventName;
+    const std::string what = "level " + start;
     BootSettings s = SettingsFor(contentDir);
-    s.start = levels[i];
+    s.start = start;
     Boot boot(s);
     std::string err;
     if (!boot.Run(err)) {
@@ -140,14 +131,8 @@ bool CheckContent(const std::string& contentDir, std::vector<std::string>& probl
     ++levelsStarted;
     platform::Engine& engine = boot.engine();
     const std::string scene = engine.scenes().activeScene().name();
-    const int map = std::stoi(levels[i]);
-    if (mapsChecked.insert(map).second) {
-      if (const game::GameManager* gm = engine.scenes().FindObjectOfType<game::GameManager>(true))
-        game::CheckLevelController(*gm, map, *game::MapStore::Shared().maps()[static_cast<size_t>(map)], sceneList,
-                                   engine.content(), found);
-      else
-        problems.push_back(root + "/scenes/" + scene + ".json: " + what + " has no GameManager in its scene");
-    }
+    if (mapsChecked.insert(level.map).second && !CheckContentLevelController(boot, level.map, ruleProblems))
+      problems.push_back(root + "/scenes/" + scene + ".json: " + what + " has no GameManager in its scene");
     bool started = false;
     for (int f = 0; f < frames; ++f) {
       engine.Frame(kFrame);
@@ -157,11 +142,11 @@ bool CheckContent(const std::string& contentDir, std::vector<std::string>& probl
       }
     }
     for (const platform::AnalyticsEvent& e : engine.services().analytics().events())
-      if (e.name == events[i]) started = true;
-    if (!started) problems.push_back(what + " (scene " + scene + "): no \"" + events[i] + "\" event: the level did not set up");
-    if (const game::GameManager* gm = game::GameManager::instance.Get()) {
-      if (gm->EnemiesLeft <= 0)
-        problems.push_back(what + " (scene " + scene + "): the level's target count is " + std::to_string(gm->EnemiesLeft) +
+      if (e.name == event) started = true;
+    if (!started) problems.push_back(what + " (scene " + scene + "): no \"" + event + "\" event: the level did not set up");
+    if (int targets = 0; RunningLevelTargetCount(targets)) {
+      if (targets <= 0)
+        problems.push_back(what + " (scene " + scene + "): the level's target count is " + std::to_string(targets) +
                            ": nothing to shoot, so it can never be won");
     } else {
       problems.push_back(what + " (scene " + scene + "): no level controller is running");
@@ -170,7 +155,7 @@ bool CheckContent(const std::string& contentDir, std::vector<std::string>& probl
     for (const std::string& line : capture.Take())
       if (seen.insert(line).second) problems.push_back(what + " (scene " + scene + "): " + line);
   }
-  for (const game::ContentProblem& p : found) problems.push_back(p.Line());
+  problems.insert(problems.end(), ruleProblems.begin(), ruleProblems.end());
   return true;
 }
 

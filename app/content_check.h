@@ -7,8 +7,9 @@
 // "LevelStart" event), have something to shoot and say nothing in the error log.
 // Every problem is one line on stdout naming the file, the object and the field; the exit status is 2
 // when there is any, else 0 after one summary line.
-// Relies on: Boot (one engine per scene, template batch and level), the content library, the game's
-// content rules. Never: writes to the content or keeps any progress (the data folder stays in memory).
+// Relies on: Boot (one engine per scene, template batch and level; the game's content rules and its level
+// list are reached through app/boot.h, like everything of the game), the content library. Never: writes to
+// the content or keeps any progress (the data folder stays in memory).
 #include <string>
 #include <vector>
 

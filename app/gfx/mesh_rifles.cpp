@@ -1,4 +1,4 @@
-// The rifles' metal parts and furniture.
+// The rifles' metal parts and furniture: each rifle is one table of its parts (`RifleParts`), built in order.
 #include "app/gfx/mesh_rifles.h"
 
 #include <algorithm>
@@ -23,19 +23,6 @@ const Color kBlued{0.11f, 0.12f, 0.15f};
 const Color kScope{0.13f, 0.16f, 0.20f};
 const Color kLens{0.35f, 0.62f, 0.78f};
 const Color kSteel{0.42f, 0.43f, 0.46f};
-
-// A part added to `mesh`: the shape turned by `euler` (degrees) and moved to `at`, in `color`.
-void Add(MeshData& mesh, const MeshData& shape, const Vec3& at, const Vec3& euler, const Color& color) {
-  mesh.Append(shape, Mat4::TRS(at, Quat::Euler(euler), Vec3::One()), color);
-}
-// A box from its centre and edge lengths.
-void Box(MeshData& mesh, const Vec3& centre, const Vec3& size, const Color& color, const Vec3& euler = {}) {
-  Add(mesh, MakeBox(size), centre, euler, color);
-}
-// A round tube along z from z0 to z1.
-void TubeZ(MeshData& mesh, float x, float y, float z0, float z1, float radius, const Color& color, int segments = 14) {
-  Add(mesh, MakeCylinder(radius, z1 - z0, segments), {x, y, 0.5f * (z0 + z1)}, {90, 0, 0}, color);
-}
 
 // ---------------------------------------------------------------------------------------------------
 // Furniture: a loft of chamfered cross-sections along z, flat-shaded so the pattern reads per face.
@@ -100,7 +87,7 @@ void Face(MeshData& mesh, const Vec3* corners, int count, const Vec3& outward, c
 }
 
 // Sections are refined to at most `step` apart so that the pattern has faces to fall on.
-void Loft(MeshData& mesh, std::vector<Section> sections, StockPattern pattern, float step = 0.02f) {
+void Loft(MeshData& mesh, const std::vector<Section>& sections, StockPattern pattern, float step) {
   std::vector<Section> fine;
   for (size_t i = 0; i + 1 < sections.size(); ++i) {
     const Section& a = sections[i];
@@ -141,113 +128,176 @@ void Loft(MeshData& mesh, std::vector<Section> sections, StockPattern pattern, f
 }
 
 // ---------------------------------------------------------------------------------------------------
-// Metal parts
+// Parts: each rifle is a table of them, assembled in the table's order.
 
-MeshData HunterMetal() {
-  MeshData m;
-  TubeZ(m, 0, 0, -0.09f, 0.12f, 0.023f, kBlued);                  // round receiver
-  TubeZ(m, 0, 0.005f, 0.12f, 0.40f, 0.0125f, kBlued);              // barrel, thick near the chamber
-  TubeZ(m, 0, 0.005f, 0.40f, 0.67f, 0.0095f, kBlued);              // and tapering to the muzzle
-  TubeZ(m, 0, 0.062f, -0.11f, 0.15f, 0.016f, kScope);              // scope tube
-  TubeZ(m, 0, 0.062f, 0.10f, 0.17f, 0.025f, kScope);               // objective bell
-  TubeZ(m, 0, 0.062f, 0.171f, 0.173f, 0.021f, kLens, 16);          // front lens
-  TubeZ(m, 0, 0.062f, -0.14f, -0.10f, 0.02f, kScope);              // eyepiece
-  Box(m, {0, 0.036f, -0.05f}, {0.012f, 0.03f, 0.014f}, kGunmetal);  // rear ring
-  Box(m, {0, 0.036f, 0.07f}, {0.012f, 0.03f, 0.014f}, kGunmetal);   // front ring
-  Add(m, MakeCylinder(0.005f, 0.06f, 8), {0.03f, -0.005f, -0.06f}, {0, 0, 70}, kSteel);  // bolt handle
-  Add(m, MakeSphere(0.011f, 10, 6), {0.058f, -0.017f, -0.06f}, {}, kSteel);             // its knob
-  Box(m, {0, -0.03f, 0.02f}, {0.03f, 0.012f, 0.07f}, kGunmetal);    // floorplate
-  Box(m, {0, -0.055f, -0.05f}, {0.008f, 0.035f, 0.05f}, kGunmetal);  // trigger guard
-  return m;
+// One primitive of a rifle in its colour, centred at `at` and turned by `euler` (degrees). A row may stand
+// for a run of equal parts, the n-th moved by n x `step` (a rail's slots).
+struct Part {
+  enum class Shape { Block, Rod, Knob };
+  Shape shape = Shape::Block;
+  Vec3 size;         // Block: edge lengths; Rod: radius, length along its axis (y before the turn); Knob: radius
+  int segments = 0;  // Rod: round its side
+  Vec3 at, euler;
+  Color color;
+  int copies = 1;
+  Vec3 step;
+};
+
+// A box from its centre and edge lengths.
+Part Block(const Vec3& centre, const Vec3& size, const Color& color, const Vec3& euler = {}) {
+  return {Part::Shape::Block, size, 0, centre, euler, color};
+}
+// A round rod, its axis along y before `euler` turns it.
+Part Rod(float radius, float length, int segments, const Vec3& centre, const Vec3& euler, const Color& color) {
+  return {Part::Shape::Rod, {radius, length, 0}, segments, centre, euler, color};
+}
+// A round tube along z from z0 to z1.
+Part TubeZ(float x, float y, float z0, float z1, float radius, const Color& color, int segments = 14) {
+  return Rod(radius, z1 - z0, segments, {x, y, 0.5f * (z0 + z1)}, {90, 0, 0}, color);
+}
+// A ball, such as a bolt handle's knob.
+Part Knob(float radius, const Vec3& centre, const Color& color) {
+  return {Part::Shape::Knob, {radius, 0, 0}, 0, centre, {}, color};
+}
+Part Repeated(Part part, int copies, const Vec3& step) {
+  part.copies = copies;
+  part.step = step;
+  return part;
 }
 
-MeshData MarksmanMetal() {
-  MeshData m;
-  Box(m, {0, 0.0f, 0.02f}, {0.056f, 0.062f, 0.28f}, kGunmetal);     // flat-top receiver
-  Box(m, {0, 0.036f, 0.02f}, {0.03f, 0.012f, 0.30f}, kBlued);       // scope base
-  TubeZ(m, 0, 0.006f, 0.16f, 0.76f, 0.016f, kBlued, 12);           // heavy barrel (facets read as flutes)
-  Box(m, {0, 0.006f, 0.79f}, {0.046f, 0.034f, 0.06f}, kGunmetal);   // muzzle brake
-  Box(m, {0.024f, 0.006f, 0.79f}, {0.004f, 0.02f, 0.04f}, kBlued);  // its ports
-  Box(m, {-0.024f, 0.006f, 0.79f}, {0.004f, 0.02f, 0.04f}, kBlued);
-  TubeZ(m, 0, 0.078f, -0.15f, 0.22f, 0.021f, kScope);              // long scope
-  TubeZ(m, 0, 0.078f, 0.16f, 0.26f, 0.033f, kScope);               // wide objective
-  TubeZ(m, 0, 0.078f, 0.261f, 0.263f, 0.029f, kLens, 16);
-  TubeZ(m, 0, 0.078f, -0.19f, -0.14f, 0.024f, kScope);             // eyepiece
-  TubeZ(m, 0.0f, 0.104f, 0.0f, 0.03f, 0.009f, kScope, 8);          // elevation turret
-  Box(m, {0, -0.075f, 0.05f}, {0.036f, 0.09f, 0.075f}, kGunmetal);  // deep box magazine
-  Add(m, MakeCylinder(0.006f, 0.07f, 8), {0.03f, 0.0f, -0.09f}, {0, 0, 90}, kSteel);    // bolt handle
-  Add(m, MakeSphere(0.012f, 10, 6), {0.066f, 0.0f, -0.09f}, {}, kSteel);
-  Add(m, MakeCylinder(0.005f, 0.22f, 6), {0.016f, -0.03f, 0.52f}, {78, 0, 8}, kGunmetal);   // bipod, folded
-  Add(m, MakeCylinder(0.005f, 0.22f, 6), {-0.016f, -0.03f, 0.52f}, {78, 0, -8}, kGunmetal);
-  Box(m, {0, -0.02f, 0.42f}, {0.05f, 0.016f, 0.03f}, kGunmetal);    // bipod clamp
-  Box(m, {0, -0.06f, -0.06f}, {0.008f, 0.035f, 0.05f}, kGunmetal);  // trigger guard
-  return m;
-}
-
-MeshData TacticalMetal() {
-  MeshData m;
-  Box(m, {0, 0.012f, 0.02f}, {0.05f, 0.04f, 0.24f}, kGunmetal);     // upper receiver
-  Box(m, {0, -0.025f, 0.0f}, {0.046f, 0.036f, 0.18f}, kBlued);      // lower receiver
-  for (int i = 0; i < 9; ++i)                                        // top rail with its slots
-    Box(m, {0, 0.037f, -0.08f + 0.026f * static_cast<float>(i)}, {0.03f, 0.01f, 0.016f}, kBlued);
-  TubeZ(m, 0, 0.012f, 0.42f, 0.53f, 0.0105f, kBlued);              // short barrel out of the handguard
-  TubeZ(m, 0, 0.012f, 0.53f, 0.57f, 0.014f, kGunmetal, 6);          // flash hider
-  Box(m, {0, 0.058f, 0.0f}, {0.034f, 0.034f, 0.08f}, kScope);       // compact sight body
-  TubeZ(m, 0, 0.06f, 0.041f, 0.043f, 0.014f, kLens, 12);
-  TubeZ(m, 0, 0.06f, -0.043f, -0.041f, 0.014f, kLens, 12);
-  // Curved magazine: three boxes, each tipped a little further forward.
-  for (int i = 0; i < 3; ++i) {
-    const float k = static_cast<float>(i);
-    Box(m, {0, -0.06f - 0.034f * k, 0.07f + 0.012f * k * k}, {0.026f, 0.038f, 0.05f}, kGunmetal, {-12.0f * k, 0, 0});
+void Assemble(MeshData& mesh, const std::vector<Part>& parts) {
+  for (const Part& part : parts) {
+    MeshData shape;
+    switch (part.shape) {
+      case Part::Shape::Block: shape = MakeBox(part.size); break;
+      case Part::Shape::Rod: shape = MakeCylinder(part.size.x, part.size.y, part.segments); break;
+      case Part::Shape::Knob: shape = MakeSphere(part.size.x, 10, 6); break;
+    }
+    for (int n = 0; n < part.copies; ++n) {
+      const Vec3 at = part.at + part.step * static_cast<float>(n);
+      mesh.Append(shape, Mat4::TRS(at, Quat::Euler(part.euler), Vec3::One()), part.color);
+    }
   }
-  Box(m, {0, -0.07f, -0.07f}, {0.03f, 0.07f, 0.035f}, kBlued, {-20, 0, 0});  // pistol grip
-  Box(m, {0.03f, 0.015f, -0.07f}, {0.012f, 0.01f, 0.02f}, kSteel);           // charging handle
-  return m;
 }
 
-// ---------------------------------------------------------------------------------------------------
-// Furniture
+// A length of the furniture: a loft through its sections, refined to at most `step` apart.
+struct Furniture {
+  std::vector<Section> sections;
+  float step = 0.02f;
+};
 
-MeshData HunterStock(StockPattern p) {
-  MeshData m;
+// What a rifle is built of: its metal parts; its furniture's lofts and the furniture's parts that are not
+// lofted (light grey, so that the skin's material colours them too), which come first.
+struct RifleParts {
+  std::vector<Part> metal;
+  std::vector<Part> fittings;
+  std::vector<Furniture> furniture;
+};
+
+RifleParts Hunter() {
+  RifleParts r;
+  r.metal = {
+      TubeZ(0, 0, -0.09f, 0.12f, 0.023f, kBlued),                            // round receiver
+      TubeZ(0, 0.005f, 0.12f, 0.40f, 0.0125f, kBlued),                        // barrel, thick near the chamber
+      TubeZ(0, 0.005f, 0.40f, 0.67f, 0.0095f, kBlued),                        // and tapering to the muzzle
+      TubeZ(0, 0.062f, -0.11f, 0.15f, 0.016f, kScope),                        // scope tube
+      TubeZ(0, 0.062f, 0.10f, 0.17f, 0.025f, kScope),                         // objective bell
+      TubeZ(0, 0.062f, 0.171f, 0.173f, 0.021f, kLens, 16),                    // front lens
+      TubeZ(0, 0.062f, -0.14f, -0.10f, 0.02f, kScope),                        // eyepiece
+      Block({0, 0.036f, -0.05f}, {0.012f, 0.03f, 0.014f}, kGunmetal),         // rear ring
+      Block({0, 0.036f, 0.07f}, {0.012f, 0.03f, 0.014f}, kGunmetal),          // front ring
+      Rod(0.005f, 0.06f, 8, {0.03f, -0.005f, -0.06f}, {0, 0, 70}, kSteel),    // bolt handle
+      Knob(0.011f, {0.058f, -0.017f, -0.06f}, kSteel),                        // its knob
+      Block({0, -0.03f, 0.02f}, {0.03f, 0.012f, 0.07f}, kGunmetal),           // floorplate
+      Block({0, -0.055f, -0.05f}, {0.008f, 0.035f, 0.05f}, kGunmetal),        // trigger guard
+  };
   // Classic sporter stock: butt, a dropped comb, the slim wrist, the action bed and a long forend.
-  Loft(m,
-       {{-0.38f, 0.005f, -0.12f, 0.021f},
-        {-0.30f, 0.01f, -0.105f, 0.022f},
-        {-0.20f, 0.0f, -0.07f, 0.02f},
-        {-0.12f, -0.01f, -0.055f, 0.016f},
-        {-0.09f, -0.008f, -0.05f, 0.024f},
-        {0.12f, -0.008f, -0.04f, 0.024f},
-        {0.30f, -0.004f, -0.03f, 0.019f},
-        {0.40f, -0.002f, -0.022f, 0.014f}},
-       p);
-  return m;
+  r.furniture = {{{{-0.38f, 0.005f, -0.12f, 0.021f},
+                   {-0.30f, 0.01f, -0.105f, 0.022f},
+                   {-0.20f, 0.0f, -0.07f, 0.02f},
+                   {-0.12f, -0.01f, -0.055f, 0.016f},
+                   {-0.09f, -0.008f, -0.05f, 0.024f},
+                   {0.12f, -0.008f, -0.04f, 0.024f},
+                   {0.30f, -0.004f, -0.03f, 0.019f},
+                   {0.40f, -0.002f, -0.022f, 0.014f}}}};
+  return r;
 }
 
-MeshData MarksmanStock(StockPattern p) {
-  MeshData m;
+RifleParts Marksman() {
+  RifleParts r;
+  r.metal = {
+      Block({0, 0.0f, 0.02f}, {0.056f, 0.062f, 0.28f}, kGunmetal),           // flat-top receiver
+      Block({0, 0.036f, 0.02f}, {0.03f, 0.012f, 0.30f}, kBlued),             // scope base
+      TubeZ(0, 0.006f, 0.16f, 0.76f, 0.016f, kBlued, 12),                    // heavy barrel (facets read as flutes)
+      Block({0, 0.006f, 0.79f}, {0.046f, 0.034f, 0.06f}, kGunmetal),         // muzzle brake
+      Block({0.024f, 0.006f, 0.79f}, {0.004f, 0.02f, 0.04f}, kBlued),        // its ports
+      Block({-0.024f, 0.006f, 0.79f}, {0.004f, 0.02f, 0.04f}, kBlued),
+      TubeZ(0, 0.078f, -0.15f, 0.22f, 0.021f, kScope),                       // long scope
+      TubeZ(0, 0.078f, 0.16f, 0.26f, 0.033f, kScope),                        // wide objective
+      TubeZ(0, 0.078f, 0.261f, 0.263f, 0.029f, kLens, 16),
+      TubeZ(0, 0.078f, -0.19f, -0.14f, 0.024f, kScope),                      // eyepiece
+      TubeZ(0.0f, 0.104f, 0.0f, 0.03f, 0.009f, kScope, 8),                   // elevation turret
+      Block({0, -0.075f, 0.05f}, {0.036f, 0.09f, 0.075f}, kGunmetal),        // deep box magazine
+      Rod(0.006f, 0.07f, 8, {0.03f, 0.0f, -0.09f}, {0, 0, 90}, kSteel),      // bolt handle
+      Knob(0.012f, {0.066f, 0.0f, -0.09f}, kSteel),
+      Rod(0.005f, 0.22f, 6, {0.016f, -0.03f, 0.52f}, {78, 0, 8}, kGunmetal),   // bipod, folded
+      Rod(0.005f, 0.22f, 6, {-0.016f, -0.03f, 0.52f}, {78, 0, -8}, kGunmetal),
+      Block({0, -0.02f, 0.42f}, {0.05f, 0.016f, 0.03f}, kGunmetal),          // bipod clamp
+      Block({0, -0.06f, -0.06f}, {0.008f, 0.035f, 0.05f}, kGunmetal),        // trigger guard
+  };
   // Chassis stock: straight comb with a cheek riser, a vertical grip, a square forend under the barrel.
-  Loft(m,
-       {{-0.42f, 0.03f, -0.11f, 0.02f},
+  r.furniture = {
+      {{{-0.42f, 0.03f, -0.11f, 0.02f},
         {-0.36f, 0.045f, -0.11f, 0.02f},
         {-0.22f, 0.045f, -0.07f, 0.018f},
         {-0.18f, 0.01f, -0.05f, 0.018f},
-        {-0.12f, -0.01f, -0.04f, 0.022f}},
-       p);
-  Loft(m, {{-0.14f, -0.03f, -0.13f, 0.016f}, {-0.10f, -0.03f, -0.13f, 0.016f}}, p, 0.01f);  // grip
-  Loft(m, {{0.16f, -0.012f, -0.045f, 0.028f}, {0.50f, -0.012f, -0.045f, 0.028f}}, p);        // forend
-  return m;
+        {-0.12f, -0.01f, -0.04f, 0.022f}}},
+      {{{-0.14f, -0.03f, -0.13f, 0.016f}, {-0.10f, -0.03f, -0.13f, 0.016f}}, 0.01f},  // grip
+      {{{0.16f, -0.012f, -0.045f, 0.028f}, {0.50f, -0.012f, -0.045f, 0.028f}}},        // forend
+  };
+  return r;
 }
 
-MeshData TacticalStock(StockPattern p) {
-  MeshData m;
+RifleParts Tactical() {
+  // Curved magazine: three boxes, each tipped a little further forward.
+  const auto magazine = [](float k) {
+    return Block({0, -0.06f - 0.034f * k, 0.07f + 0.012f * k * k}, {0.026f, 0.038f, 0.05f}, kGunmetal,
+                 {-12.0f * k, 0, 0});
+  };
+  RifleParts r;
+  r.metal = {
+      Block({0, 0.012f, 0.02f}, {0.05f, 0.04f, 0.24f}, kGunmetal),                                // upper receiver
+      Block({0, -0.025f, 0.0f}, {0.046f, 0.036f, 0.18f}, kBlued),                                 // lower receiver
+      Repeated(Block({0, 0.037f, -0.08f}, {0.03f, 0.01f, 0.016f}, kBlued), 9, {0, 0, 0.026f}),    // top rail, slotted
+      TubeZ(0, 0.012f, 0.42f, 0.53f, 0.0105f, kBlued),               // short barrel out of the handguard
+      TubeZ(0, 0.012f, 0.53f, 0.57f, 0.014f, kGunmetal, 6),          // flash hider
+      Block({0, 0.058f, 0.0f}, {0.034f, 0.034f, 0.08f}, kScope),     // compact sight body
+      TubeZ(0, 0.06f, 0.041f, 0.043f, 0.014f, kLens, 12),
+      TubeZ(0, 0.06f, -0.043f, -0.041f, 0.014f, kLens, 12),
+      magazine(0),
+      magazine(1),
+      magazine(2),
+      Block({0, -0.07f, -0.07f}, {0.03f, 0.07f, 0.035f}, kBlued, {-20, 0, 0}),  // pistol grip
+      Block({0.03f, 0.015f, -0.07f}, {0.012f, 0.01f, 0.02f}, kSteel),           // charging handle
+  };
   // Skeleton stock on a buffer tube, and an octagonal handguard around the barrel.
-  TubeZ(m, 0, 0.0f, -0.26f, -0.09f, 0.014f, Color{0.8f, 0.8f, 0.8f}, 10);                    // buffer tube
-  Loft(m, {{-0.30f, 0.03f, -0.09f, 0.02f}, {-0.27f, 0.035f, -0.09f, 0.02f}}, p, 0.01f);      // butt plate
-  Loft(m, {{-0.27f, 0.035f, 0.015f, 0.012f}, {-0.18f, 0.02f, 0.005f, 0.012f}}, p, 0.015f);   // upper strut
-  Loft(m, {{-0.27f, -0.05f, -0.075f, 0.012f}, {-0.2f, -0.02f, -0.04f, 0.012f}}, p, 0.015f);  // lower strut
-  Loft(m, {{0.14f, 0.042f, -0.02f, 0.026f}, {0.42f, 0.042f, -0.02f, 0.026f}}, p);            // handguard
-  return m;
+  r.fittings = {TubeZ(0, 0.0f, -0.26f, -0.09f, 0.014f, Color{0.8f, 0.8f, 0.8f}, 10)};  // buffer tube
+  r.furniture = {
+      {{{-0.30f, 0.03f, -0.09f, 0.02f}, {-0.27f, 0.035f, -0.09f, 0.02f}}, 0.01f},      // butt plate
+      {{{-0.27f, 0.035f, 0.015f, 0.012f}, {-0.18f, 0.02f, 0.005f, 0.012f}}, 0.015f},   // upper strut
+      {{{-0.27f, -0.05f, -0.075f, 0.012f}, {-0.2f, -0.02f, -0.04f, 0.012f}}, 0.015f},  // lower strut
+      {{{0.14f, 0.042f, -0.02f, 0.026f}, {0.42f, 0.042f, -0.02f, 0.026f}}},            // handguard
+  };
+  return r;
+}
+
+RifleParts PartsOf(RifleModel model) {
+  switch (model) {
+    case RifleModel::Hunter: return Hunter();
+    case RifleModel::Marksman: return Marksman();
+    case RifleModel::Tactical: return Tactical();
+  }
+  return {};
 }
 
 struct Named {
@@ -269,21 +319,17 @@ std::optional<StockPattern> PatternNamed(std::string_view name) {
 }  // namespace
 
 MeshData MakeRifleMetal(RifleModel model) {
-  switch (model) {
-    case RifleModel::Hunter: return HunterMetal();
-    case RifleModel::Marksman: return MarksmanMetal();
-    case RifleModel::Tactical: return TacticalMetal();
-  }
-  return {};
+  MeshData m;
+  Assemble(m, PartsOf(model).metal);
+  return m;
 }
 
 MeshData MakeRifleStock(RifleModel model, StockPattern pattern) {
-  switch (model) {
-    case RifleModel::Hunter: return HunterStock(pattern);
-    case RifleModel::Marksman: return MarksmanStock(pattern);
-    case RifleModel::Tactical: return TacticalStock(pattern);
-  }
-  return {};
+  const RifleParts parts = PartsOf(model);
+  MeshData m;
+  Assemble(m, parts.fittings);
+  for (const Furniture& f : parts.furniture) Loft(m, f.sections, pattern, f.step);
+  return m;
 }
 
 std::optional<MeshData> BuildRifleMesh(std::string_view name) {

@@ -40,6 +40,7 @@ Renderer3D::~Renderer3D() { Shutdown(); }
 bool Renderer3D::Init(std::string* error) {
   Shutdown();
   if (!lit_.Build("lit", shaders::kLitVertex, shaders::kLitFragment, error) ||
+      !ground_.Build("ground", shaders::kGroundVertex, shaders::kGroundFragment, error) ||
       !sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
       !unlit_.Build("unlit", shaders::kUnlitVertex, shaders::kUnlitFragment, error)) {
     Shutdown();
@@ -66,6 +67,7 @@ bool Renderer3D::Init(std::string* error) {
 
 void Renderer3D::Shutdown() noexcept {
   lit_.Release();
+  ground_.Release();
   sky_.Release();
   unlit_.Release();
   meshes_.clear();
@@ -203,12 +205,13 @@ void Renderer3D::DrawBatch(const std::vector<DrawItem>& items, const std::vector
 
 void Renderer3D::DrawItems(const Camera3D& camera, const Environment& env, const std::vector<DrawItem>& items,
                            bool skyBehind) {
-  if (!lit_.Valid()) return;
+  if (!lit_.Valid() || !ground_.Valid()) return;
   auto drawable = [&](const DrawItem& item) {
     return item.mesh >= 0 && static_cast<size_t>(item.mesh) < meshes_.size() &&
            meshes_[static_cast<size_t>(item.mesh)].Valid();
   };
   auto distance = [&](const DrawItem& item) { return (item.model.GetPosition() - camera.position).SqrLength(); };
+  auto isGround = [](const DrawItem& item) { return item.lit && item.ground; };
   solid_.clear();
   seeThrough_.clear();
   for (size_t i = 0; i < items.size(); ++i) {
@@ -216,9 +219,12 @@ void Renderer3D::DrawItems(const Camera3D& camera, const Environment& env, const
     if (items[i].color.a < 0.999f) seeThrough_.push_back(i);
     else solid_.push_back(i);
   }
-  // Solid items: one draw per mesh and winding, near to far inside it so that hidden pixels are skipped early.
+  // Solid items: one draw per mesh and winding, near to far inside it so that hidden pixels are skipped
+  // early. The ground comes after everything that stands on it: what the trees, rocks and animals hide
+  // of it is never shaded, and its per-pixel noise is the costliest work of the frame.
   std::sort(solid_.begin(), solid_.end(), [&](size_t a, size_t b) {
     const DrawItem &x = items[a], &y = items[b];
+    if (isGround(x) != isGround(y)) return isGround(y);
     if (x.mesh != y.mesh) return x.mesh < y.mesh;
     const bool mx = Determinant3(x.model) < 0.0f, my = Determinant3(y.model) < 0.0f;
     if (mx != my) return my;
@@ -228,19 +234,24 @@ void Renderer3D::DrawItems(const Camera3D& camera, const Environment& env, const
   std::sort(seeThrough_.begin(), seeThrough_.end(),
             [&](size_t a, size_t b) { return distance(items[a]) > distance(items[b]); });
 
-  auto begin = [&] {
-    lit_.Use();
-    SetFrameUniforms(lit_, camera, env);
+  ShaderProgram* current = nullptr;
+  auto use = [&](ShaderProgram& p) {
+    if (current == &p) return;
+    current = &p;
+    p.Use();
+    SetFrameUniforms(p, camera, env);
     Vec3 lightDir = env.sun.direction.Normalized();
     if (lightDir.SqrLength() == 0.0f) lightDir = Vec3::Down();
-    lit_.Set("uLightDir", lightDir);
+    p.Set("uLightDir", lightDir);
     const float k = env.sun.intensity;
-    lit_.Set("uLightColor", Vec3{env.sun.color.r * k, env.sun.color.g * k, env.sun.color.b * k});
-    lit_.Set("uAmbient", Vec3{env.ambient.r, env.ambient.g, env.ambient.b});
-    lit_.Set("uGroundDry", Vec3{env.groundDry.r, env.groundDry.g, env.groundDry.b});
-    lit_.Set("uGroundEarth", Vec3{env.groundEarth.r, env.groundEarth.g, env.groundEarth.b});
-    lit_.Set("uGroundRock", Vec3{env.groundRock.r, env.groundRock.g, env.groundRock.b});
-    glUniform4f(lit_.Uniform("uLand"), env.groundBase, env.rockLine, std::clamp(env.snowCover, 0.0f, 1.0f), env.snowLine);
+    p.Set("uLightColor", Vec3{env.sun.color.r * k, env.sun.color.g * k, env.sun.color.b * k});
+    p.Set("uAmbient", Vec3{env.ambient.r, env.ambient.g, env.ambient.b});
+    p.Set("uGroundDry", Vec3{env.groundDry.r, env.groundDry.g, env.groundDry.b});
+    p.Set("uGroundEarth", Vec3{env.groundEarth.r, env.groundEarth.g, env.groundEarth.b});
+    p.Set("uGroundRock", Vec3{env.groundRock.r, env.groundRock.g, env.groundRock.b});
+    glUniform4f(p.Uniform("uLand"), env.groundBase, env.rockLine, std::clamp(env.snowCover, 0.0f, 1.0f), env.snowLine);
+  };
+  auto begin = [&] {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -253,19 +264,26 @@ void Renderer3D::DrawItems(const Camera3D& camera, const Environment& env, const
     size_t j = i + 1;
     const DrawItem& a = items[solid_[i]];
     const bool mirrored = Determinant3(a.model) < 0.0f;
-    while (j < solid_.size() && items[solid_[j]].mesh == a.mesh && (Determinant3(items[solid_[j]].model) < 0.0f) == mirrored) ++j;
+    while (j < solid_.size() && items[solid_[j]].mesh == a.mesh && isGround(items[solid_[j]]) == isGround(a) &&
+           (Determinant3(items[solid_[j]].model) < 0.0f) == mirrored)
+      ++j;
+    use(isGround(a) ? ground_ : lit_);
     DrawBatch(items, solid_, i, j);
     i = j;
   }
   if (skyBehind) {
     SkyPass(camera, env, true);
+    current = nullptr;
     if (!seeThrough_.empty()) begin();
   }
   if (!seeThrough_.empty()) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (size_t k = 0; k < seeThrough_.size(); ++k) DrawBatch(items, seeThrough_, k, k + 1);
+    for (size_t k = 0; k < seeThrough_.size(); ++k) {
+      use(isGround(items[seeThrough_[k]]) ? ground_ : lit_);
+      DrawBatch(items, seeThrough_, k, k + 1);
+    }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the 3D world for one camera: the sky gradient as a full-screen pass, lit meshes (one directional
 // light, ambient, fog; depth test; back faces culled; solid items grouped by mesh into instanced draws,
-// near to far within a group; see-through items after the solid ones, far to near),
+// near to far within a group, the lit ground with its own program after everything else; see-through
+// items after the solid ones, far to near),
 // camera-facing trails and lines, and particles. Meshes are looked up by name from the procedural library
 // and uploaded on first use, or added from data (terrain from a height field). It draws what it is given
 // and knows nothing of scenes. Needs a current GL context from Init to Shutdown.
@@ -80,7 +81,7 @@ class Renderer3D {
   void DrawBatch(const std::vector<DrawItem>& items, const std::vector<size_t>& order, size_t begin, size_t end);
   void DrawBillboards(const Camera3D& camera, const Environment& env, float shape);
 
-  ShaderProgram lit_, sky_, unlit_;
+  ShaderProgram lit_, ground_, sky_, unlit_;
   std::vector<GpuMesh> meshes_;
   std::unordered_map<std::string, MeshId> byName_;
   std::unordered_set<std::string> reportedMissing_;

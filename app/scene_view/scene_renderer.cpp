@@ -134,7 +134,8 @@ ResolvedMesh SceneRenderer::Resolve(const platform::MeshRenderer& renderer) {
   // Ground that is hit as a flat plane is drawn flat, so that nothing stands sunk in a hill only drawn.
   const bool flatGround = renderer.mesh == "terrain" && renderer.gameObject().GetComponent<platform::PlaneCollider>();
   std::string name = flatGround ? std::string("plane") : renderer.mesh;
-  bool ownColours = false;
+  // Water and ice carry their whole look (shores, shallows, sheen) in the mesh.
+  bool ownColours = name == "water" || name.starts_with("water:");
   if (name == "tree") {
     if (std::string kind = TreeOf(vegetation_); !kind.empty()) {
       name = std::move(kind);
@@ -262,7 +263,13 @@ void SceneRenderer::AddLandscape() {
 void SceneRenderer::Draw(int widthPx, int heightPx) {
   stats_ = {};
   renderer_.BeginFrame(widthPx, heightPx, {0.08f, 0.09f, 0.10f, 1.0f});
-  for (const SceneCamera& camera : frame_.cameras) {
+  // A camera that clears to the sky paints every pixel anew (cameras fill the whole screen): what the
+  // cameras before it drew would never be seen, so drawing starts at the last such camera.
+  size_t first = 0;
+  for (size_t c = 0; c < frame_.cameras.size(); ++c)
+    if (frame_.cameras[c].clearSky) first = c;
+  for (size_t c = first; c < frame_.cameras.size(); ++c) {
+    const SceneCamera& camera = frame_.cameras[c];
     renderer_.ClearDepth();
     const ViewCuller culler(camera, frame_.aspect, heightPx);
     items_.clear();

@@ -7,89 +7,55 @@
 
 namespace app::synth {
 
-namespace {
-
-struct FormantSpec {
-  float hz, q, gain;
-};
-
-// Adds a voiced call over [start, end) seconds. pitch(t) is in Hz, level(t) 0..1, with t from the start.
-// `breath` mixes noise into the source, `growl` is the depth of a fast rough amplitude flutter.
-template <class PitchFn, class LevelFn>
-void Voiced(Signal& s, platform::Random& rng, float start, float end, PitchFn pitch, LevelFn level,
-            const FormantSpec* specs, int count, float breath, float growl, float growlHz) {
-  Formant formants[4];
-  count = std::min(count, 4);
-  for (int k = 0; k < count; ++k) {
-    formants[k].filter.Set(specs[k].hz, specs[k].q, s.rate);
-    formants[k].gain = specs[k].gain;
-  }
-  Phase source, flutter;
-  LowPass jitter;
-  jitter.SetCutoff(30.0f, s.rate);
-  const size_t to = std::min(s.Size(), s.Index(end));
-  for (size_t i = s.Index(start); i < to; ++i) {
-    const float t = s.Time(i) - start;
-    const float wobble = 1.0f + 0.8f * jitter(Noise(rng)) * growl;  // pitch jitter grows with roughness
-    source.Advance(pitch(t) * wobble, s.rate);
-    flutter.Advance(growlHz, s.rate);
-    const float excitation = (1.0f - breath) * source.Saw() + breath * Noise(rng);
-    float voiced = 0.0f;
-    for (int k = 0; k < count; ++k) voiced += formants[k].gain * formants[k].filter(excitation);
-    const float rough = 1.0f - growl * (0.5f + 0.5f * flutter.Sine());
-    s.data[i] += voiced * rough * level(t);
-  }
-}
-
-}  // namespace
-
 void DeerCry(Signal& s, platform::Random& rng) {
   // A high, nasal bleat: a quick rise, then a falling cry with a little vibrato.
-  static constexpr FormantSpec kFormants[] = {{950.0f, 5.0f, 1.0f}, {1900.0f, 7.0f, 0.7f}, {3100.0f, 9.0f, 0.35f}};
-  Voiced(
+  static constexpr FormantBand kFormants[] = {{950.0f, 5.0f, 1.0f}, {1900.0f, 7.0f, 0.7f}, {3100.0f, 9.0f, 0.35f}};
+  VoicedCall(
       s, rng, 0.0f, 0.85f,
       [](float t) {
         const float contour = t < 0.12f ? 520.0f + 1300.0f * t : 676.0f - 330.0f * (t - 0.12f);
         return contour * (1.0f + 0.03f * std::sin(kTau * 6.0f * t));
       },
-      [](float t) { return Gate(t, 0.0f, 0.85f, 0.05f) * (t < 0.5f ? 1.0f : 1.0f - (t - 0.5f) / 0.35f); }, kFormants, 3,
-      0.15f, 0.1f, 22.0f);
+      [](float t) { return Gate(t, 0.0f, 0.85f, 0.05f) * (t < 0.5f ? 1.0f : 1.0f - (t - 0.5f) / 0.35f); }, kFormants,
+      0.15f, 0.1f, 22.0f, Pitch::Jittery);
 }
 
 void BoarGrunt(Signal& s, platform::Random& rng) {
   // Three short, low, snorting grunts.
-  static constexpr FormantSpec kFormants[] = {{380.0f, 3.0f, 1.0f}, {850.0f, 4.0f, 0.6f}, {1900.0f, 5.0f, 0.25f}};
+  static constexpr FormantBand kFormants[] = {{380.0f, 3.0f, 1.0f}, {850.0f, 4.0f, 0.6f}, {1900.0f, 5.0f, 0.25f}};
   float start = 0.0f;
   for (int g = 0; g < 3; ++g) {
     const float base = rng.Range(78.0f, 96.0f), length = rng.Range(0.11f, 0.16f);
-    Voiced(
+    VoicedCall(
         s, rng, start, start + length, [base](float t) { return base - 60.0f * t; },
-        [length](float t) { return AttackDecay(t, 0.012f, length * 0.45f); }, kFormants, 3, 0.35f, 0.45f, 38.0f);
+        [length](float t) { return AttackDecay(t, 0.012f, length * 0.45f); }, kFormants, 0.35f, 0.45f, 38.0f,
+        Pitch::Jittery);
     start += length + rng.Range(0.05f, 0.08f);
   }
 }
 
 void BearRoar(Signal& s, platform::Random& rng) {
   // A deep roar that swells, peaks and sinks, rough all the way through.
-  static constexpr FormantSpec kFormants[] = {
+  static constexpr FormantBand kFormants[] = {
       {480.0f, 3.0f, 1.0f}, {1050.0f, 4.0f, 0.7f}, {2300.0f, 5.0f, 0.35f}, {180.0f, 2.0f, 0.6f}};
-  Voiced(
+  VoicedCall(
       s, rng, 0.0f, 1.55f,
       [](float t) { return t < 0.5f ? 95.0f + 70.0f * t : 130.0f - 40.0f * (t - 0.5f); },
-      [](float t) { return AttackDecay(t, 0.18f, 0.6f) * Gate(t, 0.0f, 1.55f, 0.1f); }, kFormants, 4, 0.3f, 0.55f,
-      27.0f);
+      [](float t) { return AttackDecay(t, 0.18f, 0.6f) * Gate(t, 0.0f, 1.55f, 0.1f); }, kFormants, 0.3f, 0.55f,
+      27.0f, Pitch::Jittery);
 }
 
 void DinoRoar(Signal& s, platform::Random& rng) {
   // Huge and slow: a very low bellow under a screeching overtone that fades first.
-  static constexpr FormantSpec kLow[] = {{260.0f, 2.0f, 1.0f}, {620.0f, 3.0f, 0.7f}, {120.0f, 1.5f, 0.8f}};
-  static constexpr FormantSpec kHigh[] = {{1400.0f, 4.0f, 0.6f}, {2600.0f, 5.0f, 0.3f}};
-  Voiced(
+  static constexpr FormantBand kLow[] = {{260.0f, 2.0f, 1.0f}, {620.0f, 3.0f, 0.7f}, {120.0f, 1.5f, 0.8f}};
+  static constexpr FormantBand kHigh[] = {{1400.0f, 4.0f, 0.6f}, {2600.0f, 5.0f, 0.3f}};
+  VoicedCall(
       s, rng, 0.0f, 2.15f, [](float t) { return 62.0f - 10.0f * t; },
-      [](float t) { return AttackDecay(t, 0.3f, 1.0f) * Gate(t, 0.0f, 2.15f, 0.15f); }, kLow, 3, 0.35f, 0.6f, 17.0f);
-  Voiced(
+      [](float t) { return AttackDecay(t, 0.3f, 1.0f) * Gate(t, 0.0f, 2.15f, 0.15f); }, kLow, 0.35f, 0.6f, 17.0f,
+      Pitch::Jittery);
+  VoicedCall(
       s, rng, 0.05f, 1.3f, [](float t) { return 150.0f - 30.0f * t; },
-      [](float t) { return 0.5f * AttackDecay(t, 0.2f, 0.35f); }, kHigh, 2, 0.4f, 0.5f, 21.0f);
+      [](float t) { return 0.5f * AttackDecay(t, 0.2f, 0.35f); }, kHigh, 0.4f, 0.5f, 21.0f, Pitch::Jittery);
 }
 
 void PteroScreech(Signal& s, platform::Random& rng) {

@@ -21,7 +21,6 @@ struct Signal {
   [[nodiscard]] size_t Index(float seconds) const noexcept {
     return seconds <= 0.0f ? 0 : static_cast<size_t>(seconds * static_cast<float>(rate));
   }
-  [[nodiscard]] float Dt() const noexcept { return 1.0f / static_cast<float>(rate); }
 };
 
 // Linear rise over `attack` seconds, then exponential fall with time constant `decay` seconds; 0 before t = 0.

@@ -2,6 +2,7 @@
 #include "app/window/frame_stats.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -32,18 +33,20 @@ double FrameStats::FramesPerSecond() const {
 }
 
 std::string FrameStats::Summary() const {
-  char line[512];
-  auto ms = [](double s) { return s * 1000.0; };
+  char line[640];
+  auto part = [&](double FrameSample::*m) {
+    return std::array<double, 3>{Mean(m) * 1000.0, Percentile(m, 50) * 1000.0, Percentile(m, 99) * 1000.0};
+  };
+  const auto logic = part(&FrameSample::logic), physics = part(&FrameSample::physics),
+             collect = part(&FrameSample::collect), draw = part(&FrameSample::draw),
+             present = part(&FrameSample::present), total = part(&FrameSample::total);
   std::snprintf(line, sizeof line,
-                "%zu frames, %.1f frames/s; ms per frame (mean / p99): logic %.2f / %.2f, physics %.2f / %.2f, "
-                "read %.2f / %.2f, draw %.2f / %.2f, swap %.2f / %.2f, total %.2f / %.2f",
-                samples_.size(), FramesPerSecond(), ms(Mean(&FrameSample::logic)),
-                ms(Percentile(&FrameSample::logic, 99)), ms(Mean(&FrameSample::physics)),
-                ms(Percentile(&FrameSample::physics, 99)), ms(Mean(&FrameSample::collect)),
-                ms(Percentile(&FrameSample::collect, 99)), ms(Mean(&FrameSample::draw)),
-                ms(Percentile(&FrameSample::draw, 99)), ms(Mean(&FrameSample::present)),
-                ms(Percentile(&FrameSample::present, 99)), ms(Mean(&FrameSample::total)),
-                ms(Percentile(&FrameSample::total, 99)));
+                "%zu frames, %.1f frames/s; ms per frame (mean / median / p99): logic %.2f / %.2f / %.2f, "
+                "physics %.2f / %.2f / %.2f, read %.2f / %.2f / %.2f, draw %.2f / %.2f / %.2f, "
+                "swap %.2f / %.2f / %.2f, total %.2f / %.2f / %.2f",
+                samples_.size(), FramesPerSecond(), logic[0], logic[1], logic[2], physics[0], physics[1], physics[2],
+                collect[0], collect[1], collect[2], draw[0], draw[1], draw[2], present[0], present[1], present[2],
+                total[0], total[1], total[2]);
   return line;
 }
 

@@ -29,7 +29,7 @@ class FrameStats {
   [[nodiscard]] double Percentile(double FrameSample::*part, double p) const;
   // Frames per wall-clock second over all samples.
   [[nodiscard]] double FramesPerSecond() const;
-  // One line: frames, frames per second, and mean / 99th percentile milliseconds of each part.
+  // One line: frames, frames per second, and the mean, median and 99th percentile milliseconds of each part.
   [[nodiscard]] std::string Summary() const;
 
  private:

@@ -7,6 +7,8 @@
 #include "game/core/game_manager.h"
 #include "game/core/level_brief.h"
 #include "game/core/level_object.h"
+#include "game/core/map_store.h"
+#include "platform/engine/engine.h"
 #include "platform/scene/content_library.h"
 #include "platform/scene/scene_object.h"
 
@@ -235,6 +237,33 @@ void CheckLevelController(const GameManager& gm, int mapIndex, const MapScripabl
       problem(n + "Scene", "is \"" + *r.scene + "\" but the map record's " + n + "Scene is \"" + *r.recordScene +
                                "\": the menu and the next-level flow would load different scenes");
   }
+}
+
+bool CheckSharedMapRecords(const std::vector<std::string>& sceneList, const std::string& root,
+                           std::vector<ContentProblem>& out, std::string& error) {
+  const MapStore& store = MapStore::Shared();
+  if (!store.ok()) {
+    error = store.error();
+    return false;
+  }
+  CheckMapRecords(store.maps(), sceneList, root, out);
+  return true;
+}
+
+bool CheckLoadedLevelController(platform::Engine& engine, int mapIndex, const std::vector<std::string>& sceneList,
+                                std::vector<ContentProblem>& out) {
+  const GameManager* gm = engine.scenes().FindObjectOfType<GameManager>(true);
+  if (!gm) return false;
+  CheckLevelController(*gm, mapIndex, *MapStore::Shared().maps()[static_cast<size_t>(mapIndex)], sceneList,
+                       engine.content(), out);
+  return true;
+}
+
+bool RunningLevelTargetCount(int& enemiesLeft) {
+  const GameManager* gm = GameManager::instance.Get();
+  if (!gm) return false;
+  enemiesLeft = gm->EnemiesLeft;
+  return true;
 }
 
 }  // namespace game

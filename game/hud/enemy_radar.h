@@ -24,9 +24,10 @@ class EnemyRadar final : public platform::Behaviour {
 
   void Update() override;
 
-  // Where an arrow for a target at `viewDirection` (the target's offset in the camera's own frame: x right,
-  // y up, z ahead) goes, as a point of the screen from -1 to 1 each way, and whether the target is in view
-  // (|x|, |y| <= 1 and ahead). Out of view, the point is on the edge of the square, towards the target.
+  // Where an arrow for a target at (`viewX`, `viewY`, `viewZ`) (the target's offset in the camera's own
+  // frame: x right, y up, z ahead) goes, as a point of the screen from -1 to 1 each way, and whether the
+  // target is in view (|x|, |y| <= 1 and ahead). Out of view, the point is on the edge of the square,
+  // towards the target.
   struct Placement {
     float x = 0.0f, y = 0.0f;
     bool inView = false;

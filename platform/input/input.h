@@ -184,7 +184,7 @@ class Input {
   void ApplyPointerButton(const Event& e, FrameChanges& changes);
   void ApplyKey(const Event& e, FrameChanges& changes);
   [[nodiscard]] std::vector<Event> ReleasesOfEverythingHeld() const;
-  // A named or virtual button, read through `virtualTest` and `keyOrMouseTest` (held, down or up).
+  // A named or virtual button, read through `virtualTest`, `keyTest` and `mouseTest` (held, down or up).
   template <class VirtualTest, class KeyTest, class MouseTest>
   [[nodiscard]] bool ReadButton(std::string_view name, VirtualTest virtualTest, KeyTest keyTest,
                                 MouseTest mouseTest) const;

@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/scene/behaviour.h"
@@ -220,4 +226,58 @@ TEST_F(UiPaintListTest, AnUnknownSpriteIsAPlainRectangleReportedOnceAndTheMenuIc
   size_t reports = 0;
   for (const std::string& l : lines) reports += l.find("\"lcok\"") != std::string::npos ? 1 : 0;
   EXPECT_EQ(reports, 1u);
+}
+
+// The content's fields that name an image's sprite: an Image's own, the ones a behaviour swaps in (the
+// sound button's "onSprite" / "offSprite"), a map record's picture and a rifle's skin backgrounds.
+bool NamesASprite(const std::string& key) {
+  const std::string suffix = "Sprite";
+  return key == "sprite" || key == "mapImage" || key == "skinBG" ||
+         (key.size() > suffix.size() && key.compare(key.size() - suffix.size(), suffix.size(), suffix) == 0);
+}
+
+void CollectSprites(const nlohmann::json& j, std::set<std::string>& out) {
+  if (j.is_object()) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      if (NamesASprite(it.key())) {
+        if (it->is_string()) out.insert(it->get<std::string>());
+        if (it->is_array())
+          for (const nlohmann::json& e : *it)
+            if (e.is_string()) out.insert(e.get<std::string>());
+      }
+      CollectSprites(*it, out);
+    }
+  } else if (j.is_array()) {
+    for (const nlohmann::json& e : j) CollectSprites(e, out);
+  }
+}
+
+TEST_F(UiPaintListTest, EverySpriteTheShippedContentNamesIsAPictureOrAShapeOfItsOwn) {
+  const char* env = std::getenv("LONGSHOT_CONTENT_DIR");
+  const std::filesystem::path root = env && *env ? env : "content";
+  std::set<std::string> sprites;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+    std::ifstream in(entry.path());
+    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(j.is_discarded()) << entry.path();
+    CollectSprites(j, sprites);
+  }
+  ASSERT_TRUE(sprites.count("coin") && sprites.count("sound_off") && sprites.count("map_snow"))
+      << "the content's sprite fields were not found under " << root;
+
+  std::vector<std::string> lines;
+  const platform::LogSink previous =
+      platform::SetLogSink([&](platform::LogLevel, const std::string& line) { lines.push_back(line); });
+  int k = 0;
+  for (const std::string& sprite : sprites) {
+    Picture(Element(sprite, static_cast<float>(k % 40) * 30.0f, static_cast<float>(k / 40) * 30.0f, 20, 20),
+            {1, 1, 1, 1}, sprite);
+    ++k;
+  }
+  host.Step();
+  list.Build(host.engine().ui());
+  platform::SetLogSink(previous);
+  EXPECT_EQ(list.ops().size(), sprites.size());
+  for (const std::string& line : lines) ADD_FAILURE() << line;
 }
