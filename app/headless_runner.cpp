@@ -50,9 +50,14 @@ int RunHeadless(const Options& options) {
     ++frames;
     if (frames == 1 && options.stats) {
       // Start-up: from the runner's start (right after the command line was read) to the end of the
-      // first frame, and how much of it was the boot (content, services, the level's scene).
+      // first frame, and how much of it was the boot (content, services, the level's scene). The end is
+      // also given on the system clock, so that whoever started the process can tell the whole start
+      // (loading the executable and its libraries included).
       const auto ms = [&](Clock::time_point t) { return std::chrono::duration<double, std::milli>(t - wallStart).count(); };
-      std::printf("headless: start-up: boot %.2f ms, first frame done %.2f ms after start\n", ms(booted), ms(Clock::now()));
+      const double systemSeconds =
+          std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+      std::printf("headless: start-up: boot %.2f ms, first frame done %.2f ms after start, at %.6f s\n", ms(booted),
+                  ms(Clock::now()), systemSeconds);
     }
     if (engine.services().device().quitRequested()) break;  // the game's own exit (the menu's QUIT)
     if (!engine.scenes().lastLoadError().empty()) {

@@ -4,8 +4,11 @@
 #   herd      one frame of logic + physics with N walking deer in level 0,2,0, before ("idle") and after
 #             ("play") BEGIN HUNT: median and p99 per frame (µs) and heap allocations per frame
 #             (bench/herd_bench; the medians of REPS repetitions)
-#   start-up  process start to the end of the first frame of a level, headless: measured from outside
-#             (the whole process run of one frame, exit included) and inside (--stats)
+#   start-up  process start to the end of the first frame of a level, headless: from the start of the
+#             process (its launch, by the clock of the shell that starts it, to the end of the first frame
+#             as --stats gives it on the system clock), the whole process run of one frame (exit
+#             included), and from the runner's start (--stats); an older GAME without the system-clock
+#             figure shows "-" for the first
 #   window    the window's --stats split (frames/s, update, draw, swap) at 1280x720 on 2 cores and at
 #             1920x1080 on every core, under Xvfb with Mesa's llvmpipe (as many drawing threads as cores)
 # Settings (environment): CORES (the cores the herd and start-up runs are pinned to, default "1"),
@@ -76,15 +79,22 @@ EOF
 fi
 
 if [[ $skip != *" startup "* ]]; then
-  : >"$work/outside" && : >"$work/inside"
-  for i in $(seq "$runs"); do
-    t0=$(date +%s%N)
-    "${prio[@]}" taskset -c "$cores" "$exe" --headless --data-dir "$work/data-$i" --start 0,2,0 --frames 1 --stats >"$work/start.txt"
-    t1=$(date +%s%N)
-    echo "$(( (t1 - t0) / 1000 ))" | awk '{ printf "%.2f\n", $1 / 1000 }' >>"$work/outside"
-    sed -n 's/.*first frame done \([0-9.]*\) ms.*/\1/p' "$work/start.txt" >>"$work/inside"
-  done
+  : >"$work/outside" && : >"$work/first" && : >"$work/inside"
+  # One shell pinned (and given PRIO) once runs the game as its direct child: the clock starts right
+  # before the game's own process does, with no taskset or chrt loading in between.
+  "${prio[@]}" taskset -c "$cores" bash -c '
+    exe=$1 work=$2 runs=$3
+    for i in $(seq "$runs"); do
+      t0=$EPOCHREALTIME
+      "$exe" --headless --data-dir "$work/data-$i" --start 0,2,0 --frames 1 --stats >"$work/start.txt"
+      t1=$EPOCHREALTIME
+      awk -v a="$t0" -v b="$t1" "BEGIN { printf \"%.2f\n\", (b - a) * 1000 }" >>"$work/outside"
+      at=$(sed -n "s/.*first frame done .* at \([0-9.]*\) s.*/\1/p" "$work/start.txt")
+      [ -n "$at" ] && awk -v a="$t0" -v b="$at" "BEGIN { printf \"%.2f\n\", (b - a) * 1000 }" >>"$work/first"
+      sed -n "s/.*first frame done \([0-9.]*\) ms.*/\1/p" "$work/start.txt" >>"$work/inside"
+    done' startup "$exe" "$work" "$runs"
   echo "start-up (headless, level 0,2,0, core(s) $cores, medians of $runs runs, a fresh data folder each)"
+  echo "  process start to the end of the first frame: $(median <"$work/first") ms"
   echo "  process start to exit after one frame: $(median <"$work/outside") ms"
   echo "  runner start to the end of the first frame: $(median <"$work/inside") ms"
   echo

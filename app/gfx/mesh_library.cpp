@@ -5,6 +5,7 @@
 #include "app/gfx/mesh_rifles.h"
 #include "app/gfx/mesh_scenery.h"
 #include "app/gfx/mesh_shapes.h"
+#include "app/gfx/mesh_water.h"
 #include "platform/core/strings.h"
 
 namespace app {
@@ -30,7 +31,8 @@ const std::vector<std::string_view>& NamedMeshNames() {
   static const std::vector<std::string_view> names = [] {
     std::vector<std::string_view> all = {"box",       "cube",        "sphere",         "cylinder", "capsule", "cone",
                                          "plane",     "quad",        "terrain",        "tree",     "rock",    "water",
-                                         "tree:pine", "tree:jungle", "tree:snow_pine", "cactus",   "tuft",    "tuft:dry"};
+                                         "tree:pine", "tree:jungle", "tree:snow_pine", "cactus",   "tuft",    "tuft:dry",
+                                         "water:ice", "water:muddy"};
     for (std::string_view rifle : RifleMeshNames()) all.push_back(rifle);
     return all;
   }();
@@ -46,6 +48,9 @@ std::optional<MeshData> BuildNamedMesh(std::string_view name) {
   if (name == "cactus") return MakeCactus();
   if (name == "tuft") return MakeTuft(false);
   if (name == "tuft:dry") return MakeTuft(true);
+  // Water surfaces with their own look: "water" is a river, the others say what kind.
+  if (name == "water:ice") return MakeWaterSurface(WaterLook::Ice);
+  if (name == "water:muddy") return MakeWaterSurface(WaterLook::Muddy);
   std::string_view base = name;
   int seed = 0;
   if (size_t colon = name.find(':'); colon != std::string_view::npos) {
@@ -62,7 +67,7 @@ std::optional<MeshData> BuildNamedMesh(std::string_view name) {
   if (base == "terrain") return NamedTerrain();
   if (base == "tree") return MakeTree();
   if (base == "rock") return MakeRock(static_cast<uint32_t>(seed));
-  if (base == "water") return MakeWater();
+  if (base == "water") return MakeWaterSurface(WaterLook::River);
   return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Procedural meshes by name, the way a MeshRenderer names them in content: "box" (or "cube"), "sphere",
-// "cylinder", "capsule", "cone", "plane", "quad", "terrain", "tree", "rock", "water", and the vegetation
+// "cylinder", "capsule", "cone", "plane", "quad", "terrain", "tree", "rock", "water" (a river), "water:ice"
+// (a frozen lake), "water:muddy" (a silty river; mesh_water.h), and the vegetation
 // "tree:pine", "tree:snow_pine", "tree:jungle", "cactus", "tuft", "tuft:dry". Rocks take a seed
 // after a colon ("rock:7"); plain "rock" is seed 0. The rifles ("rifle_hunter", "rifle_hunter_stock:camo",
 // ...) are described in mesh_rifles.h. Pure CPU, no GL.

@@ -238,12 +238,24 @@ RigRole RigRoleFromName(std::string_view objectName) noexcept {
   return RigRole::None;
 }
 
+namespace {
+// Whether `text` holds `word` (lower case) in any case; no copy of the text is made, since every posed
+// part of every figure asks each frame.
+bool ContainsIgnoringCase(std::string_view text, std::string_view word) noexcept {
+  if (word.size() > text.size()) return false;
+  for (size_t at = 0; at + word.size() <= text.size(); ++at) {
+    size_t i = 0;
+    while (i < word.size() && std::tolower(static_cast<unsigned char>(text[at + i])) == word[i]) ++i;
+    if (i == word.size()) return true;
+  }
+  return false;
+}
+}  // namespace
+
 PoseKind PoseKindFromName(std::string_view poseName) noexcept {
   if (poseName.empty()) return PoseKind::None;
-  std::string lower(poseName);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   for (const PoseKeyword& k : kKeywords)
-    if (lower.find(k.word) != std::string::npos) return k.kind;
+    if (ContainsIgnoringCase(poseName, k.word)) return k.kind;
   return PoseKind::None;
 }
 
@@ -272,10 +284,14 @@ PoseOffset SamplePose(RigRole role, PoseKind pose, float phase) {
 }
 
 PoseOffset SamplePose(RigRole role, const platform::PoseSample& sample) {
-  const PoseOffset now = SamplePose(role, PoseKindFromName(sample.pose), sample.phase);
+  return SamplePose(role, sample, PoseKindFromName(sample.pose), PoseKindFromName(sample.previousPose));
+}
+
+PoseOffset SamplePose(RigRole role, const platform::PoseSample& sample, PoseKind pose, PoseKind previousPose) {
+  const PoseOffset now = SamplePose(role, pose, sample.phase);
   const float w = platform::Clamp01(sample.previousWeight);
   if (sample.previousPose.empty() || w <= 0.0f) return now;
-  const PoseOffset before = SamplePose(role, PoseKindFromName(sample.previousPose), sample.previousPhase);
+  const PoseOffset before = SamplePose(role, previousPose, sample.previousPhase);
   return {Quat::Slerp(now.rotation, before.rotation, w), Vec3::Lerp(now.translation, before.translation, w)};
 }
 

@@ -50,5 +50,9 @@ struct PoseOffset {
 [[nodiscard]] PoseOffset SamplePose(RigRole role, PoseKind pose, float phase);
 // The same for what an animation component shows, with the pose being faded out blended in by its weight.
 [[nodiscard]] PoseOffset SamplePose(RigRole role, const platform::PoseSample& sample);
+// The same with the sample's two pose names already read (PoseKindFromName of `sample.pose` and of
+// `sample.previousPose`): a figure's parts share one sample, so its names are read once per figure.
+[[nodiscard]] PoseOffset SamplePose(RigRole role, const platform::PoseSample& sample, PoseKind pose,
+                                    PoseKind previousPose);
 
 }  // namespace app

@@ -93,22 +93,31 @@ void SceneCollector::Visit(SceneObject& object, const Mat4* posedParent, const P
   if (object.IsRemoved() || !object.activeInHierarchy()) return;
   const platform::Transform& t = object.transform();
 
-  // The nearest animation component at or above this object sets the pose for the figure below it.
+  // The nearest animation component at or above this object sets the pose for the figure below it. Its
+  // sample lives here while the figure below is visited; the parts share it (no copy per part) and its
+  // pose names are read once.
   Pose pose = inherited;
+  platform::PoseSample own;
+  bool owns = false;
   if (const auto* animator = object.GetComponent<platform::Animator>()) {
-    pose.sample = animator->CurrentPose();
-    pose.active = true;
+    own = animator->CurrentPose();
+    owns = true;
   } else if (const auto* legacy = object.GetComponent<platform::LegacyAnimation>()) {
-    pose.sample = legacy->CurrentPose();
-    pose.active = true;
+    own = legacy->CurrentPose();
+    owns = true;
+  }
+  if (owns) {
+    pose.sample = &own;
+    pose.kind = PoseKindFromName(own.pose);
+    pose.previousKind = PoseKindFromName(own.previousPose);
   }
 
   PoseOffset offset;
   bool posedHere = false;
-  if (pose.active && !pose.sample.pose.empty()) {
+  if (pose.sample && !pose.sample->pose.empty()) {
     const RigRole role = RigRoleFromName(object.name());
     if (role != RigRole::None) {
-      offset = SamplePose(role, pose.sample);
+      offset = SamplePose(role, *pose.sample, pose.kind, pose.previousKind);
       posedHere = true;
     }
   }
@@ -189,7 +198,7 @@ void SceneCollector::AddComponents(SceneObject& object, const Mat4& world, Scene
       item.item.scenery = mr->mesh.starts_with("tree") || mr->mesh.starts_with("rock") || mr->mesh == "cactus";
       if (item.item.color.a <= 0.0f) continue;
       if (item.item.ground && !out.land.found) NoteGround(*mr, world, out.land);
-      if (mr->mesh == "water") {
+      if (mr->mesh == "water" || mr->mesh.starts_with("water:")) {
         // The water mesh is a 100 m square around its origin.
         Vec3 lo = world.MultiplyPoint3x4({-50, 0, -50}), hi = world.MultiplyPoint3x4({50, 0, 50});
         out.land.waters.push_back({std::min(lo.x, hi.x), std::min(lo.z, hi.z), std::max(lo.x, hi.x), std::max(lo.z, hi.z)});

@@ -18,6 +18,7 @@
 #include "app/gfx/billboards.h"
 #include "app/gfx/render_view.h"
 #include "app/gfx/renderer3d.h"  // DrawItem, MeshId
+#include "app/scene_view/pose_rig.h"  // PoseKind
 #include "platform/anim/pose_sample.h"
 
 namespace platform {
@@ -118,8 +119,9 @@ class SceneCollector {
 
  private:
   struct Pose {
-    platform::PoseSample sample;
-    bool active = false;
+    const platform::PoseSample* sample = nullptr;  // of the nearest animation component above; null: none
+    PoseKind kind = PoseKind::None;                // its pose names, read
+    PoseKind previousKind = PoseKind::None;
   };
   void Visit(platform::SceneObject& object, const platform::Mat4* posedParent, const Pose& pose, SceneFrame& out);
   void AddComponents(platform::SceneObject& object, const platform::Mat4& world, SceneFrame& out);

@@ -134,7 +134,8 @@ ResolvedMesh SceneRenderer::Resolve(const platform::MeshRenderer& renderer) {
   // Ground that is hit as a flat plane is drawn flat, so that nothing stands sunk in a hill only drawn.
   const bool flatGround = renderer.mesh == "terrain" && renderer.gameObject().GetComponent<platform::PlaneCollider>();
   std::string name = flatGround ? std::string("plane") : renderer.mesh;
-  bool ownColours = false;
+  // Water and ice carry their whole look (shores, shallows, sheen) in the mesh.
+  bool ownColours = name == "water" || name.starts_with("water:");
   if (name == "tree") {
     if (std::string kind = TreeOf(vegetation_); !kind.empty()) {
       name = std::move(kind);

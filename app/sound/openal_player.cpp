@@ -1,8 +1,13 @@
 // OpenAL playback with a silent fallback.
 #include "app/sound/openal_player.h"
 
+#include <type_traits>
+
 #include <AL/al.h>
 #include <AL/alc.h>
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>  // the library is opened on first use
+#endif
 
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"
@@ -10,6 +15,81 @@
 namespace app {
 
 namespace {
+
+// The OpenAL entry points the player uses. On the desktop the library is opened when the first player
+// opens a device, not when the process starts: a run without sound (the headless runner, the tools)
+// never loads it, its dependencies or its start-up work. The browser links emscripten's OpenAL.
+struct OpenAlEntryPoints {
+  decltype(&::alcOpenDevice) alcOpenDevice;
+  decltype(&::alcCreateContext) alcCreateContext;
+  decltype(&::alcMakeContextCurrent) alcMakeContextCurrent;
+  decltype(&::alcDestroyContext) alcDestroyContext;
+  decltype(&::alcCloseDevice) alcCloseDevice;
+  decltype(&::alGetError) alGetError;
+  decltype(&::alGenSources) alGenSources;
+  decltype(&::alDeleteSources) alDeleteSources;
+  decltype(&::alSourcei) alSourcei;
+  decltype(&::alSourcef) alSourcef;
+  decltype(&::alGetSourcei) alGetSourcei;
+  decltype(&::alSourcePlay) alSourcePlay;
+  decltype(&::alSourcePause) alSourcePause;
+  decltype(&::alSourceStop) alSourceStop;
+  decltype(&::alGenBuffers) alGenBuffers;
+  decltype(&::alDeleteBuffers) alDeleteBuffers;
+  decltype(&::alBufferData) alBufferData;
+  decltype(&::alListenerf) alListenerf;
+};
+
+#ifdef __EMSCRIPTEN__
+constexpr const char* kOpenAlLibraryName = "emscripten's OpenAL";
+const OpenAlEntryPoints* OpenAlLibrary() {
+  static const OpenAlEntryPoints entries{&::alcOpenDevice, &::alcCreateContext, &::alcMakeContextCurrent,
+                                         &::alcDestroyContext, &::alcCloseDevice, &::alGetError, &::alGenSources,
+                                         &::alDeleteSources, &::alSourcei, &::alSourcef, &::alGetSourcei,
+                                         &::alSourcePlay, &::alSourcePause, &::alSourceStop, &::alGenBuffers,
+                                         &::alDeleteBuffers, &::alBufferData, &::alListenerf};
+  return &entries;
+}
+#else
+constexpr const char* kOpenAlLibraryName = "libopenal.so.1";
+// Null when the library or one of its entry points is missing; opened once and kept for the process.
+const OpenAlEntryPoints* OpenAlLibrary() {
+  static const OpenAlEntryPoints* const loaded = []() -> const OpenAlEntryPoints* {
+    void* lib = ::dlopen(kOpenAlLibraryName, RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return nullptr;
+    static OpenAlEntryPoints entries{};
+    bool all = true;
+    const auto find = [&](auto& slot, const char* name) {
+      slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(::dlsym(lib, name));
+      all = all && slot != nullptr;
+    };
+    find(entries.alcOpenDevice, "alcOpenDevice");
+    find(entries.alcCreateContext, "alcCreateContext");
+    find(entries.alcMakeContextCurrent, "alcMakeContextCurrent");
+    find(entries.alcDestroyContext, "alcDestroyContext");
+    find(entries.alcCloseDevice, "alcCloseDevice");
+    find(entries.alGetError, "alGetError");
+    find(entries.alGenSources, "alGenSources");
+    find(entries.alDeleteSources, "alDeleteSources");
+    find(entries.alSourcei, "alSourcei");
+    find(entries.alSourcef, "alSourcef");
+    find(entries.alGetSourcei, "alGetSourcei");
+    find(entries.alSourcePlay, "alSourcePlay");
+    find(entries.alSourcePause, "alSourcePause");
+    find(entries.alSourceStop, "alSourceStop");
+    find(entries.alGenBuffers, "alGenBuffers");
+    find(entries.alDeleteBuffers, "alDeleteBuffers");
+    find(entries.alBufferData, "alBufferData");
+    find(entries.alListenerf, "alListenerf");
+    return all ? &entries : nullptr;
+  }();
+  return loaded;
+}
+#endif
+
+// Set by the first Open that finds the library; every other call runs only while a device is open.
+const OpenAlEntryPoints* al = nullptr;
+
 ALCdevice* Device(void* p) { return static_cast<ALCdevice*>(p); }
 ALCcontext* Context(void* p) { return static_cast<ALCcontext*>(p); }
 }  // namespace
@@ -18,27 +98,32 @@ OpenAlPlayer::~OpenAlPlayer() { Close(); }
 
 bool OpenAlPlayer::Open(int sourceCount, const std::string& deviceName) {
   Close();
-  ALCdevice* device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
+  al = OpenAlLibrary();
+  if (!al) {
+    platform::LogWarning("sound: the OpenAL library (%s) cannot be loaded; running silent", kOpenAlLibraryName);
+    return false;
+  }
+  ALCdevice* device = al->alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
   if (!device) {
     if (deviceName.empty()) platform::LogWarning("sound: no audio output device; running silent");
     else platform::LogWarning("sound: cannot open audio device '%s'; running silent", deviceName.c_str());
     return false;
   }
-  ALCcontext* context = alcCreateContext(device, nullptr);
-  if (!context || !alcMakeContextCurrent(context)) {
+  ALCcontext* context = al->alcCreateContext(device, nullptr);
+  if (!context || !al->alcMakeContextCurrent(context)) {
     platform::LogWarning("sound: cannot start OpenAL on the output device; running silent");
-    if (context) alcDestroyContext(context);
-    alcCloseDevice(device);
+    if (context) al->alcDestroyContext(context);
+    al->alcCloseDevice(device);
     return false;
   }
   device_ = device;
   context_ = context;
-  alGetError();
+  al->alGetError();
   for (int i = 0; i < sourceCount; ++i) {
     ALuint source = 0;
-    alGenSources(1, &source);
-    if (alGetError() != AL_NO_ERROR) break;  // the device's limit: use what we got
-    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+    al->alGenSources(1, &source);
+    if (al->alGetError() != AL_NO_ERROR) break;  // the device's limit: use what we got
+    al->alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
     slots_.push_back({source, 0, 0, false});
   }
   for (Clip& c : clips_) Upload(c);
@@ -48,16 +133,16 @@ bool OpenAlPlayer::Open(int sourceCount, const std::string& deviceName) {
 
 void OpenAlPlayer::Close() noexcept {
   if (context_) {
-    alcMakeContextCurrent(Context(context_));
+    al->alcMakeContextCurrent(Context(context_));
     for (Slot& s : slots_) {
-      alSourceStop(s.source);
-      alDeleteSources(1, &s.source);
+      al->alSourceStop(s.source);
+      al->alDeleteSources(1, &s.source);
     }
     for (Clip& c : clips_)
-      if (c.buffer) alDeleteBuffers(1, &c.buffer);
-    alcMakeContextCurrent(nullptr);
-    alcDestroyContext(Context(context_));
-    alcCloseDevice(Device(device_));
+      if (c.buffer) al->alDeleteBuffers(1, &c.buffer);
+    al->alcMakeContextCurrent(nullptr);
+    al->alcDestroyContext(Context(context_));
+    al->alcCloseDevice(Device(device_));
   }
   for (Clip& c : clips_) c.buffer = 0;
   slots_.clear();
@@ -85,22 +170,22 @@ void OpenAlPlayer::Upload(Clip& clip) {
   if (clip.buffer) {
     for (Slot& s : slots_) {  // a source may still hold the old buffer
       ALint held = 0;
-      alGetSourcei(s.source, AL_BUFFER, &held);
+      al->alGetSourcei(s.source, AL_BUFFER, &held);
       if (static_cast<ALuint>(held) == clip.buffer) {
-        alSourceStop(s.source);
-        alSourcei(s.source, AL_BUFFER, 0);
+        al->alSourceStop(s.source);
+        al->alSourcei(s.source, AL_BUFFER, 0);
       }
     }
-    alDeleteBuffers(1, &clip.buffer);
+    al->alDeleteBuffers(1, &clip.buffer);
     clip.buffer = 0;
   }
-  alGetError();
-  alGenBuffers(1, &clip.buffer);
-  alBufferData(clip.buffer, AL_FORMAT_MONO16, clip.pcm.data(), static_cast<ALsizei>(clip.pcm.size() * sizeof(int16_t)),
+  al->alGetError();
+  al->alGenBuffers(1, &clip.buffer);
+  al->alBufferData(clip.buffer, AL_FORMAT_MONO16, clip.pcm.data(), static_cast<ALsizei>(clip.pcm.size() * sizeof(int16_t)),
                clip.rate);
-  if (ALenum err = alGetError(); err != AL_NO_ERROR) {
+  if (ALenum err = al->alGetError(); err != AL_NO_ERROR) {
     platform::LogError("sound: OpenAL refused clip '%s' (error 0x%x)", clip.name.c_str(), static_cast<unsigned>(err));
-    alDeleteBuffers(1, &clip.buffer);
+    al->alDeleteBuffers(1, &clip.buffer);
     clip.buffer = 0;
   }
 }
@@ -119,13 +204,13 @@ float OpenAlPlayer::ClipSeconds(int clip) const {
 
 bool OpenAlPlayer::SourcePlaying(const Slot& slot) const {
   ALint state = AL_STOPPED;
-  alGetSourcei(slot.source, AL_SOURCE_STATE, &state);
+  al->alGetSourcei(slot.source, AL_SOURCE_STATE, &state);
   return state == AL_PLAYING;
 }
 
 bool OpenAlPlayer::SourceBusy(const Slot& slot) const {
   ALint state = AL_STOPPED;
-  alGetSourcei(slot.source, AL_SOURCE_STATE, &state);
+  al->alGetSourcei(slot.source, AL_SOURCE_STATE, &state);
   return state == AL_PLAYING || state == AL_PAUSED;
 }
 
@@ -146,12 +231,12 @@ Voice OpenAlPlayer::Play(int clip, float volume, bool loop, float pitch) {
       }
   }
   Slot& s = slots_[static_cast<size_t>(pick)];
-  alSourceStop(s.source);
-  alSourcei(s.source, AL_BUFFER, static_cast<ALint>(c.buffer));
-  alSourcef(s.source, AL_GAIN, platform::Clamp01(volume));
-  alSourcef(s.source, AL_PITCH, pitch > 0.0f ? pitch : 1.0f);
-  alSourcei(s.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
-  alSourcePlay(s.source);
+  al->alSourceStop(s.source);
+  al->alSourcei(s.source, AL_BUFFER, static_cast<ALint>(c.buffer));
+  al->alSourcef(s.source, AL_GAIN, platform::Clamp01(volume));
+  al->alSourcef(s.source, AL_PITCH, pitch > 0.0f ? pitch : 1.0f);
+  al->alSourcei(s.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+  al->alSourcePlay(s.source);
   ++s.generation;
   s.started = ++playCounter_;
   s.looping = loop;
@@ -165,20 +250,20 @@ const OpenAlPlayer::Slot* OpenAlPlayer::Live(Voice voice) const {
 }
 
 void OpenAlPlayer::Stop(Voice voice) {
-  if (const Slot* s = Live(voice)) alSourceStop(s->source);
+  if (const Slot* s = Live(voice)) al->alSourceStop(s->source);
 }
 
 void OpenAlPlayer::SetPaused(Voice voice, bool paused) {
   const Slot* s = Live(voice);
   if (!s) return;
   ALint state = AL_STOPPED;
-  alGetSourcei(s->source, AL_SOURCE_STATE, &state);
-  if (paused && state == AL_PLAYING) alSourcePause(s->source);
-  if (!paused && state == AL_PAUSED) alSourcePlay(s->source);
+  al->alGetSourcei(s->source, AL_SOURCE_STATE, &state);
+  if (paused && state == AL_PLAYING) al->alSourcePause(s->source);
+  if (!paused && state == AL_PAUSED) al->alSourcePlay(s->source);
 }
 
 void OpenAlPlayer::StopAll() {
-  for (const Slot& s : slots_) alSourceStop(s.source);
+  for (const Slot& s : slots_) al->alSourceStop(s.source);
 }
 
 bool OpenAlPlayer::IsPlaying(Voice voice) const {
@@ -187,7 +272,7 @@ bool OpenAlPlayer::IsPlaying(Voice voice) const {
 }
 
 void OpenAlPlayer::SetVoiceVolume(Voice voice, float volume) {
-  if (const Slot* s = Live(voice)) alSourcef(s->source, AL_GAIN, platform::Clamp01(volume));
+  if (const Slot* s = Live(voice)) al->alSourcef(s->source, AL_GAIN, platform::Clamp01(volume));
 }
 
 void OpenAlPlayer::SetMuted(bool muted) {
@@ -201,7 +286,7 @@ void OpenAlPlayer::SetMasterVolume(float volume) {
 }
 
 void OpenAlPlayer::ApplyListenerGain() {
-  if (!Silent()) alListenerf(AL_GAIN, muted_ ? 0.0f : master_);
+  if (!Silent()) al->alListenerf(AL_GAIN, muted_ ? 0.0f : master_);
 }
 
 }  // namespace app

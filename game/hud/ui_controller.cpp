@@ -103,6 +103,7 @@ void UIController::StartUp() {
   }
   if (auto* t = currentLevelText.Get()) t->text = std::to_string(currentScenePart + 1);
   SetActive(miniMap, false);
+  overviewCam_ = manager().FindObjectOfType<ZoomedCam>();
 }
 
 void UIController::Update() {
@@ -119,9 +120,10 @@ void UIController::Update() {
     if (auto* t = scopeText.Get()) t->text = FormatScope(v);
   }
 
-  // The start view owns the screen until its button is pressed: a level type that shows the controls at
-  // its set-up gets them after the fly-in, and the start button stays pressable.
-  if (InGameUI && InGameUI->activeSelf() && StartViewWaits()) InGameUI->SetActive(false);
+  // The start view owns the screen until its button is pressed, and the overview camera until it has
+  // flown to the player's eyes: a level type that shows the controls at its set-up gets them after the
+  // fly-in, the start button stays pressable, and FIRE never floats over the overview's flight.
+  if (InGameUI && InGameUI->activeSelf() && (StartViewWaits() || OverviewFliesIn())) InGameUI->SetActive(false);
   if (!gameui) {
     SetActive(InGameUI, false);
     // A cut-away or a result panel has the screen: the play hints go with the controls.
@@ -156,6 +158,11 @@ void UIController::OnDestroy() {
 // ---------------------------------------------------------------------------------------------------
 // Objective panel and briefs
 
+bool UIController::OverviewFliesIn() const {
+  const ZoomedCam* overview = overviewCam_.Get();
+  return overview && overview->FlyingIn();
+}
+
 bool UIController::StartViewWaits() const {
   return showCamUI && showCamUI->activeInHierarchy() && manager().FindObjectOfType<ZoomedCam>();
 }
@@ -170,13 +177,22 @@ void UIController::HowToPlayOn() {
   objectivePending = false;
   SetActive(objectiveObject, true);
   SetActive(InGameUI, false);
+  // The crosshair is drawn over the interface: it would sit in the middle of the objective's text.
+  if (objectiveObject)
+    if (Gun* rifle = Gun::InUse(manager())) rifle->hideCursor = true;
 }
 
 void UIController::HowToPlayOff() {
   GameManager* g = gm.Get();
   if (g && g->hasTimer) StartTimerForChallange();
+  // A time attack's set-up leaves the target counter as the scene has it: it reads the hunt's own count
+  // from the moment the player starts the clock (the kills rewrite it the same way).
+  if (g && g->levelModes == GameManager::LevelType::TimeAttackMode)
+    if (platform::Text* counter = g->enemydefeat.Get())
+      counter->text = std::to_string(g->EnemiesKilled) + " / " + std::to_string(g->EnemiesLeft);
   SetActive(objectiveObject, false);
   SetActive(InGameUI, true);
+  if (Gun* rifle = Gun::InUse(manager())) rifle->hideCursor = false;
   if (g && (g->levelModes == GameManager::LevelType::HelicopterMode || g->levelModes == GameManager::LevelType::BoatMode ||
             g->levelModes == GameManager::LevelType::JeepMode))
     if (Gun* rifle = Gun::InUse(manager())) rifle->autoShoot = true;
@@ -214,6 +230,8 @@ platform::Routine UIController::BriefRoutine() {
 }
 
 void UIController::StartGame() {
+  // The start button also sends the overview camera on its way: the controls wait for its flight.
+  if (!overviewCam_) overviewCam_ = manager().FindObjectOfType<ZoomedCam>();
   SetActive(showCamUI, false);
   SetActive(InGameUI, true);
   gamestart = true;

@@ -39,6 +39,7 @@ class AudioTurnOffGamePause;
 class EnemyRadar;
 class Gun;
 class TextCountChanger;
+class ZoomedCam;
 
 class UIController final : public platform::Behaviour {
  public:
@@ -210,6 +211,9 @@ class UIController final : public platform::Behaviour {
   platform::Routine RevealCompleteTexts();
   platform::Routine NextLevelRoutine();
   void LoadSceneOrMenu(const std::string& scene);
+  // The level-start overview camera is flying to the player's eyes.
+  [[nodiscard]] bool OverviewFliesIn() const;
+  platform::Ref<ZoomedCam> overviewCam_;  // the scene's overview camera, found at start-up
 
   bool completeShown_ = false;   // coins credited: the level-complete panel opened
   // A rewarded advertisement was asked for and has not answered (for at most kRewardAnswerWait s).

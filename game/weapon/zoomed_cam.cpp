@@ -38,6 +38,8 @@ void ZoomedCam::Start() {
 void ZoomedCam::ZoomOut() { StartRoutine(FlyIn()); }
 
 platform::Routine ZoomedCam::FlyIn() {
+  flying_ = true;
+  if (!isMainMenu) ShowInGameControls(false);
   co_await platform::WaitForSeconds{kWaitBeforeSeconds};
   transform().SetParent(nullptr, true);
   if (platform::SceneObject* vantage = VantagePoint())
@@ -48,6 +50,7 @@ platform::Routine ZoomedCam::FlyIn() {
   }
   co_await platform::WaitForSeconds{kHandOverSeconds};
   if (playerCam) playerCam->SetActive(true);
+  flying_ = false;
   if (!isMainMenu) {
     ShowInGameControls(true);
     HowToPlayOn();

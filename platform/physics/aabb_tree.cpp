@@ -40,6 +40,7 @@ int AabbTree::Insert(const Bounds& bounds, int32_t user) {
 void AabbTree::Remove(int proxy) {
   assert(proxy >= 0 && static_cast<size_t>(proxy) < nodes_.size() && nodes_[static_cast<size_t>(proxy)].IsLeaf());
   RemoveLeaf(proxy);
+  if (nodes_[static_cast<size_t>(proxy)].stale) --staleCount_;  // its queue entry is skipped later
   Free(proxy);
   --leaves_;
 }
@@ -47,19 +48,58 @@ void AabbTree::Remove(int proxy) {
 bool AabbTree::Move(int proxy, const Bounds& bounds, const Vec3& displacement) {
   Node& n = nodes_[static_cast<size_t>(proxy)];
   if (n.box.Contains(bounds)) return false;
-  RemoveLeaf(proxy);
   Bounds fat = bounds;
   fat.Expand(kMargin);
-  // Stretch ahead along the motion so that a steadily moving collider is re-inserted less often.
+  // Stretch ahead along the motion so that a steadily moving collider leaves its box less often.
   for (int i = 0; i < 3; ++i) {
     float d = displacement[i] * 4.0f;
     if (d < 0.0f) fat.min[i] += d;
     else fat.max[i] += d;
   }
-  nodes_[static_cast<size_t>(proxy)].box = fat;
-  InsertLeaf(proxy);
-  ++insertsSinceRebuild_;
+  if (!n.box.Intersects(fat)) {
+    // A jump: the old place in the tree says nothing about the new one.
+    RemoveLeaf(proxy);
+    nodes_[static_cast<size_t>(proxy)].box = fat;
+    InsertLeaf(proxy);
+    ++insertsSinceRebuild_;
+    return true;
+  }
+  // A step: the leaf keeps its place; the ancestors grow until one already holds the new box.
+  n.box = fat;
+  for (int p = n.parent; p >= 0; p = nodes_[static_cast<size_t>(p)].parent) {
+    Node& a = nodes_[static_cast<size_t>(p)];
+    if (a.box.Contains(fat)) break;
+    a.box.Encapsulate(fat);
+  }
+  if (!n.stale) {
+    n.stale = true;
+    ++staleCount_;
+    staleQueue_.push_back(proxy);
+  }
   return true;
+}
+
+int AabbTree::Optimize(int budget) {
+  int done = 0;
+  while (done < budget && staleHead_ < staleQueue_.size()) {
+    const int leaf = staleQueue_[staleHead_++];
+    Node& n = nodes_[static_cast<size_t>(leaf)];
+    if (n.height != 0 || !n.stale) continue;  // removed (or removed and reused) since it was queued
+    n.stale = false;
+    --staleCount_;
+    RemoveLeaf(leaf);
+    InsertLeaf(leaf);
+    ++done;
+  }
+  // Drop the consumed front once it is most of the queue (the storage stays for the next ones).
+  if (staleHead_ == staleQueue_.size()) {
+    staleQueue_.clear();
+    staleHead_ = 0;
+  } else if (staleHead_ > 64 && staleHead_ * 2 > staleQueue_.size()) {
+    staleQueue_.erase(staleQueue_.begin(), staleQueue_.begin() + static_cast<std::ptrdiff_t>(staleHead_));
+    staleHead_ = 0;
+  }
+  return done;
 }
 
 void AabbTree::InsertLeaf(int leaf) {
@@ -203,17 +243,22 @@ namespace platform {
 void AabbTree::Rebuild() {
   insertsSinceRebuild_ = 0;
   if (leaves_ < 3) return;
-  std::vector<int> leaves;
+  std::vector<int>& leaves = buildLeaves_;
+  leaves.clear();
   leaves.reserve(static_cast<size_t>(leaves_));
   for (size_t i = 0; i < nodes_.size(); ++i) {
     Node& n = nodes_[i];
     if (n.height < 0) continue;  // free
     if (n.IsLeaf()) {
       leaves.push_back(static_cast<int>(i));
+      n.stale = false;  // every leaf gets a fresh place
     } else {
       Free(static_cast<int>(i));
     }
   }
+  staleQueue_.clear();
+  staleHead_ = 0;
+  staleCount_ = 0;
   root_ = BuildRange(leaves.data(), static_cast<int>(leaves.size()));
   nodes_[static_cast<size_t>(root_)].parent = -1;
 }

@@ -1,9 +1,20 @@
 #pragma once
 // AabbTree: the broad phase of queries (rays, overlaps, the character controller). A dynamic
-// bounding-volume tree of "fat" boxes (each leaf's box is its collider's bounds grown by a margin), so a
-// collider that moves a little keeps its leaf; one that leaves its fat box is re-inserted. Insertion picks the sibling by surface-area cost and the tree is
-// kept balanced by rotations, after the dynamic tree of Box2D. Queries visit only the leaves whose fat
-// boxes touch the query box or ray. Single-threaded; nothing here knows what a collider is.
+// bounding-volume tree of "fat" boxes (each leaf's box is its collider's bounds grown by a margin and
+// stretched ahead along its motion), so a collider that moves a little keeps its leaf. Insertion picks
+// the sibling by surface-area cost and the tree is kept balanced by rotations, after the dynamic tree of
+// Box2D.
+//
+// A leaf that leaves its fat box gets a new one in place: its ancestors only grow to take it in (a few
+// box comparisons, no change of shape), and the leaf goes on a queue of stale leaves. Optimize re-inserts
+// a bounded number of them per call, oldest first, which tightens the boxes again, so a herd walking in
+// step costs a little every step instead of a burst of re-insertions and a rebuild now and then. A leaf
+// that jumps clear of its old box is re-inserted at once.
+//
+// What a query reports does not depend on the tree's shape: Query visits every leaf whose fat box
+// touches the box and Raycast every leaf whose fat box the ray meets within its limit (the callers put
+// the results in a fixed order). Queries visit only such leaves. Single-threaded; nothing here knows what
+// a collider is.
 #include <cstdint>
 #include <vector>
 
@@ -18,13 +29,19 @@ class AabbTree {
   // Adds a leaf for `bounds` carrying `user`; returns its proxy id.
   int Insert(const Bounds& bounds, int32_t user);
   void Remove(int proxy);
-  // Updates a leaf to new bounds; re-inserts only when they leave its fat box. `displacement` (the
-  // expected motion per step) stretches the new fat box ahead. True when the leaf was re-inserted.
+  // Updates a leaf to new bounds; nothing happens while they stay inside its fat box. Otherwise the leaf
+  // gets a new fat box, stretched ahead by `displacement` (the expected motion per step): in place when
+  // it overlaps the old one (the leaf turns stale), by re-insertion when it does not. True when the fat
+  // box changed.
   bool Move(int proxy, const Bounds& bounds, const Vec3& displacement = {});
+  // Re-inserts up to `budget` stale leaves, oldest first. Returns how many it re-inserted.
+  int Optimize(int budget);
+  [[nodiscard]] int StaleCount() const noexcept { return staleCount_; }
   // Rebuilds the inner nodes top-down (splitting at the median of the longest axis), which gives a
   // better tree than one grown leaf by leaf; proxy ids stay valid. Worth it after many insertions.
   void Rebuild();
-  // Leaves inserted since the last rebuild (the world rebuilds when these pile up).
+  // Leaves inserted (new, or re-inserted after a jump) since the last rebuild (the world rebuilds when
+  // these pile up).
   [[nodiscard]] int InsertsSinceRebuild() const noexcept { return insertsSinceRebuild_; }
   [[nodiscard]] int32_t UserOf(int proxy) const noexcept { return nodes_[static_cast<size_t>(proxy)].user; }
   [[nodiscard]] const Bounds& FatBoundsOf(int proxy) const noexcept { return nodes_[static_cast<size_t>(proxy)].box; }
@@ -47,6 +64,7 @@ class AabbTree {
     int child1 = -1, child2 = -1;
     int height = 0;  // 0 for leaves, -1 for free nodes
     int32_t user = -1;
+    bool stale = false;  // a leaf waiting in staleQueue_ for re-insertion
     [[nodiscard]] bool IsLeaf() const noexcept { return child1 < 0; }
   };
   int Allocate();
@@ -61,6 +79,11 @@ class AabbTree {
   int root_ = -1;
   int leaves_ = 0;
   int insertsSinceRebuild_ = 0;
+  // Stale leaves, oldest first from staleHead_; an entry whose node is no longer stale is skipped.
+  std::vector<int> staleQueue_;
+  size_t staleHead_ = 0;
+  int staleCount_ = 0;
+  std::vector<int> buildLeaves_;           // Rebuild's scratch, kept between rebuilds
   struct RayItem {
     int node;
     float t;

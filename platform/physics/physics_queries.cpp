@@ -56,7 +56,12 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
     if (!Considers(*e.collider, layerMask, triggers)) return;
     float t;
     Vec3 n;
-    if (shapes::Raycast(e.shape, origin, dir, best, t, n) && (found < 0 || t < best)) {
+    // Two colliders met at exactly the same distance: the one in the lower slot, as RaycastAll orders
+    // them, so the answer does not depend on the order the broad phase visits them in. Each is measured
+    // against the ray's own limit (as RaycastAll does): measured against the best so far, a tie could
+    // round to just beyond it.
+    if (shapes::Raycast(e.shape, origin, dir, maxDistance, t, n) && t <= best &&
+        (found < 0 || t < best || slot < found)) {
       best = t;
       found = slot;
       bestNormal = n;

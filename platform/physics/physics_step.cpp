@@ -127,11 +127,11 @@ void PhysicsWorld::ResolveContact(BodyRecord& rec, int32_t self, int32_t other, 
   const Vec3 vB = b ? b->velocity : Vec3{};
   const Vec3 n = c.normal;
 
-  if (contactPairs_.Mark(self, other, se.collider->Id(), oe.collider->Id()) == detail::PairTracker::Touch::Entered) {
+  if (contactPairs_.Mark(self, other, se.id, oe.id) == detail::PairTracker::Touch::Entered) {
     detail::PhysicsEvent e;
     e.kind = detail::PhysicsEventKind::CollisionEnter;
-    e.a = se.collider->Id();
-    e.b = oe.collider->Id();
+    e.a = se.id;
+    e.b = oe.id;
     e.point = c.point;
     e.normal = n;
     e.relativeVelocity = a.velocity - vB;
@@ -202,6 +202,7 @@ void PhysicsWorld::GatherCandidates() {
       if (!stepMoving_[i]) continue;
       const int32_t self = static_cast<int32_t>(i);
       const Bounds& myLeaf = FatBoundsOf(entries_[i]);
+      const size_t first = stepPairs_.size();
       QueryTrees(stepBoxes_[i], [&](int32_t j) {
         // A pair of two moving colliders is kept by the first whose search reached the other.
         if (j == self) return true;
@@ -210,6 +211,10 @@ void PhysicsWorld::GatherCandidates() {
         stepPairs_.push_back({self, j});
         return true;
       });
+      // Each search's pairs in slot order: events and contact pushes follow this order, which must not
+      // depend on the tree's shape.
+      std::sort(stepPairs_.begin() + static_cast<std::ptrdiff_t>(first), stepPairs_.end(),
+                [](const detail::SweepAndPrune::Pair& x, const detail::SweepAndPrune::Pair& y) { return x.b < y.b; });
     }
   }
   // Each moving side's list of what it may touch, laid out slot by slot.
@@ -240,13 +245,13 @@ void PhysicsWorld::ResolveContacts() {
       for (size_t k = 0; k < rec.colliders.size(); ++k) {
         const int32_t self = rec.colliders[k];
         const Entry& se = entries_[static_cast<size_t>(self)];
-        if (se.collider->ActsAsTrigger() || se.shape.kind == ShapeKind::None || se.ground) continue;
-        const int selfLayer = se.collider->gameObject().layer();
+        if (se.trigger || se.shape.kind == ShapeKind::None || se.ground) continue;
+        const int selfLayer = se.layer;
         auto consider = [&](int32_t other) {
           const Entry& s2 = entries_[static_cast<size_t>(self)];
           const Entry& oe = entries_[static_cast<size_t>(other)];
-          if (oe.collider->ActsAsTrigger() || SameOwner(s2, oe)) return;
-          if (!LayersCollide(selfLayer, oe.collider->gameObject().layer())) return;
+          if (oe.trigger || SameOwner(s2, oe)) return;
+          if (!LayersCollide(selfLayer, oe.layer)) return;
           shapes::Contact c;
           if (!shapes::Penetration(s2.shape, oe.shape, c)) return;
           touched = true;
@@ -301,9 +306,9 @@ void PhysicsWorld::FindTriggerPairs() {
 void PhysicsWorld::TestTriggerPair(int32_t i, int32_t j, const Shape* swept) {
   const Entry& a = entries_[static_cast<size_t>(i)];
   const Entry& b = entries_[static_cast<size_t>(j)];
-  if (!a.collider->ActsAsTrigger() && !b.collider->ActsAsTrigger()) return;
+  if (!a.trigger && !b.trigger) return;
   if (SameOwner(a, b)) return;
-  if (!LayersCollide(a.collider->gameObject().layer(), b.collider->gameObject().layer())) return;
+  if (!LayersCollide(a.layer, b.layer)) return;
   bool overlap = shapes::Overlaps(a.shape, b.shape);
   if (!overlap && swept) {
     if (b.ground) {
@@ -319,9 +324,9 @@ void PhysicsWorld::TestTriggerPair(int32_t i, int32_t j, const Shape* swept) {
     }
   }
   if (!overlap) return;
-  switch (triggerPairs_.Mark(i, j, a.collider->Id(), b.collider->Id())) {
-    case detail::PairTracker::Touch::Entered: QueueEvent(detail::PhysicsEventKind::TriggerEnter, a.collider->Id(), b.collider->Id()); break;
-    case detail::PairTracker::Touch::Stayed: QueueEvent(detail::PhysicsEventKind::TriggerStay, a.collider->Id(), b.collider->Id()); break;
+  switch (triggerPairs_.Mark(i, j, a.id, b.id)) {
+    case detail::PairTracker::Touch::Entered: QueueEvent(detail::PhysicsEventKind::TriggerEnter, a.id, b.id); break;
+    case detail::PairTracker::Touch::Stayed: QueueEvent(detail::PhysicsEventKind::TriggerStay, a.id, b.id); break;
     case detail::PairTracker::Touch::AlreadyThisStep: break;
   }
 }

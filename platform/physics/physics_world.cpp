@@ -8,7 +8,9 @@
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
 
 namespace platform {
 namespace {
@@ -77,6 +79,9 @@ void PhysicsWorld::Register(Collider& c) {
   Entry& e = entries_[static_cast<size_t>(slot)];
   e = Entry{};
   e.collider = &c;
+  e.transform = &c.transform();
+  e.object = &c.gameObject();
+  e.id = c.Id();
   e.character = dynamic_cast<CharacterController*>(&c) != nullptr;
   e.shape = BuildEntryShape(e);
   e.bounds = shapes::BoundsOf(e.shape);
@@ -176,7 +181,8 @@ void PhysicsWorld::PlaceInBroadPhase(Entry& e, int32_t slot, const Vec3& displac
 void PhysicsWorld::RebuildTreesIfWorthIt() {
   // Trees grown leaf by leaf answer queries slower than rebuilt ones. The still tree fills up when a
   // level loads and then hardly changes: rebuild it once insertions amount to an eighth of it. The
-  // moving tree churns: rebuild it each time half of it has been re-inserted.
+  // moving tree churns: rebuild it each time half of it is new (colliders that walk keep their leaves
+  // and Optimize tidies them up; these are colliders that appeared or jumped).
   AabbTree& still = trees_[kStill];
   if (still.InsertsSinceRebuild() > 32 && still.InsertsSinceRebuild() * 8 > still.LeafCount()) still.Rebuild();
   AabbTree& moving = trees_[kMoving];
@@ -193,7 +199,7 @@ Shape PhysicsWorld::BuildEntryShape(Entry& e) const {
 
 void PhysicsWorld::SyncEntry(int32_t slot, bool markMoved) {
   Entry& e = entries_[static_cast<size_t>(slot)];
-  if (e.builtKnown && e.builtVersion == e.collider->transform().version()) {
+  if (e.builtKnown && e.builtVersion == e.transform->version()) {
     ShapeFields now;
     if (e.collider->PackShapeFields(now) && now == e.builtFields) return;  // the same shape again
   }
@@ -213,8 +219,28 @@ void PhysicsWorld::SyncEntry(int32_t slot, bool markMoved) {
 }
 
 void PhysicsWorld::SyncAll() {
-  for (size_t i = 0; i < entries_.size(); ++i)
-    if (entries_[i].collider) SyncEntry(static_cast<int32_t>(i), true);
+  // Most colliders are found unchanged: the cost is reaching each one's Transform and fields, so
+  // those of a few entries ahead are fetched while this one is compared.
+  constexpr size_t kAhead = 6;
+  const size_t n = entries_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) {
+      const Entry& ahead = entries_[i + kAhead];
+      if (ahead.collider) {
+        const char* t = reinterpret_cast<const char*>(ahead.transform);
+        for (size_t at = 0; at < sizeof(Transform); at += 64) __builtin_prefetch(t + at);
+        __builtin_prefetch(ahead.collider);
+        __builtin_prefetch(reinterpret_cast<const char*>(ahead.collider) + 64);
+        __builtin_prefetch(ahead.object);
+        __builtin_prefetch(reinterpret_cast<const char*>(ahead.object) + 64);
+      }
+    }
+    Entry& e = entries_[i];
+    if (!e.collider) continue;
+    e.trigger = e.collider->ActsAsTrigger();
+    e.layer = e.object->layer();
+    SyncEntry(static_cast<int32_t>(i), true);
+  }
   syncedFrame_ = Engine::HasCurrent() ? Engine::Current().clock().frameCount() : 0;
   syncedStep_ = steps_;
 }
@@ -291,7 +317,7 @@ Rigidbody* PhysicsWorld::BodyOf(const Collider& c) {
 bool PhysicsWorld::IsDynamic(const Entry& e) const noexcept { return e.body || e.character || e.moved; }
 
 bool PhysicsWorld::SameOwner(const Entry& a, const Entry& b) const noexcept {
-  if (&a.collider->gameObject() == &b.collider->gameObject()) return true;
+  if (a.object == b.object) return true;
   return a.body && a.body == b.body;
 }
 
@@ -301,15 +327,20 @@ bool PhysicsWorld::SameOwner(const Entry& a, const Entry& b) const noexcept {
 void PhysicsWorld::Step(float dt) {
   if (!(dt > 0.0f) || !std::isfinite(dt)) return;
   SyncAll();
-  // Re-parenting can move a collider to another body; look again when any ancestry changed.
-  if (!linksDirty_ && bodyCount_ > 0)
+  // Re-parenting can move a collider to another body; look again when any ancestry changed. Every
+  // re-parenting changes the scene tree's version, so while that stays the same nothing needs a look.
+  const uint64_t tree = Engine::HasCurrent() ? Engine::Current().scenes().treeVersion() : ~0ull;
+  if (!linksDirty_ && bodyCount_ > 0 && (tree == ~0ull || tree != chainsCheckedAt_))
     for (const Entry& e : entries_)
       if (e.collider && ChainOf(*e.collider) != e.chain) {
         linksDirty_ = true;
         break;
       }
+  chainsCheckedAt_ = tree;
   if (linksDirty_) RefreshBodyLinks();
   RebuildTreesIfWorthIt();
+  // A few stale leaves get their place in the tree back each step (walking colliders make them).
+  for (AabbTree& tree : trees_) tree.Optimize(4 + tree.LeafCount() / 128);
   IntegrateBodies(dt);
   GatherCandidates();
   ResolveContacts();
@@ -368,6 +399,9 @@ void PhysicsWorld::SolidContacts(const Shape& shape, const Collider& self, std::
     scratch_.push_back(j);
     return true;
   });
+  // In slot order: the controller resolves its contacts in the order given, which must not depend on
+  // the tree's shape.
+  std::sort(scratch_.begin(), scratch_.end());
   for (int32_t j : scratch_) consider(j);
   for (int32_t g : grounds_) consider(g);
 }

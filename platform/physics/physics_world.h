@@ -45,6 +45,8 @@ namespace platform {
 
 class Collider;
 class Rigidbody;
+class Transform;
+class SceneObject;
 class CharacterController;
 
 class PhysicsWorld {
@@ -131,6 +133,13 @@ class PhysicsWorld {
  private:
   struct Entry {
     Collider* collider = nullptr;  // null: a free slot
+    const Transform* transform = nullptr;  // the collider's own (read at every sync, one hop fewer)
+    const SceneObject* object = nullptr;   // the collider's object, and its id
+    ObjectId id;
+    // Whether it acts as a trigger and its object's layer, as of the last full sync (a step's own
+    // tests read these: nothing else runs between the sync at its start and its end).
+    bool trigger = false;
+    int layer = 0;
     Shape shape;                   // world space, as of the last sync
     Bounds bounds;
     Rigidbody* body = nullptr;     // the body it belongs to (enabled), if any
@@ -222,6 +231,7 @@ class PhysicsWorld {
   uint64_t steps_ = 0;
   uint64_t syncedFrame_ = ~0ull;   // frame and step count at the last full sync
   uint64_t syncedStep_ = ~0ull;
+  uint64_t chainsCheckedAt_ = ~0ull;  // the scene tree's version when the ancestries were last compared
 };
 
 }  // namespace platform

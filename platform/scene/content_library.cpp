@@ -1,11 +1,11 @@
 #include "platform/scene/content_library.h"
 
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 
 #include "platform/core/json_depth.h"
+#include "platform/core/json_quick.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/reflect.h"
@@ -17,6 +17,23 @@ namespace {
 bool FileExists(const std::string& p) {
   struct stat st {};
   return ::stat(p.c_str(), &st) == 0;
+}
+
+// The whole file in one read (its size known first); false when it cannot be opened. What cannot be read
+// (a folder by the file's name) reads as empty text, which the parser then refuses.
+bool ReadWholeFile(const std::string& path, std::string& out) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  out.clear();
+  struct stat st {};
+  if (::fstat(fileno(f), &st) == 0 && st.st_size > 0) out.resize(static_cast<size_t>(st.st_size));
+  size_t got = out.empty() ? 0 : std::fread(out.data(), 1, out.size(), f);
+  out.resize(got);
+  // A file that grew meanwhile (or one whose size the system does not tell) is read to its end.
+  char chunk[4096];
+  for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) out.append(chunk, n);
+  std::fclose(f);
+  return true;
 }
 
 // Components whose fields wait until every object of the file exists (references may point forward).
@@ -51,14 +68,63 @@ constexpr int kMaxObjectDepth = 64;           // objects inside one another, thr
 constexpr long kMaxObjectsPerLoad = 100000;   // objects one scene load or one copy may make
 constexpr int kMaxTemplateNesting = 8;        // templates inside templates
 
-const char* const kObjectKeys[] = {"id", "name", "tag", "layer", "active", "position", "rotation", "scale", "parent",
-                                   "children", "components", "template", "overrides"};
+// The keys an object entry may have, found in one walk over the entry (instead of a lookup per key).
+struct ObjectKeys {
+  const json* id = nullptr;
+  const json* name = nullptr;
+  const json* tag = nullptr;
+  const json* layer = nullptr;
+  const json* active = nullptr;
+  const json* position = nullptr;
+  const json* rotation = nullptr;
+  const json* scale = nullptr;
+  const json* parent = nullptr;
+  const json* children = nullptr;
+  const json* components = nullptr;
+  const json* templateName = nullptr;
+  const json* overrides = nullptr;
+  const std::string* unknown = nullptr;  // the first key (in the entry's order) that is none of these
 
-bool IsObjectKey(const std::string& k) {
-  for (const char* key : kObjectKeys)
-    if (k == key) return true;
-  return false;
-}
+  explicit ObjectKeys(const json& entry) {
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
+      const std::string& k = it.key();
+      const json*& slot = Slot(k);
+      if (&slot == &unmatched) {
+        if (!unknown) unknown = &k;
+      } else {
+        slot = &it.value();
+      }
+    }
+  }
+
+ private:
+  const json* unmatched = nullptr;
+  const json*& Slot(std::string_view k) {
+    switch (k.size()) {
+      case 2: if (k == "id") return id; break;
+      case 3: if (k == "tag") return tag; break;
+      case 4: if (k == "name") return name; break;
+      case 5:
+        if (k == "layer") return layer;
+        if (k == "scale") return scale;
+        break;
+      case 6:
+        if (k == "active") return active;
+        if (k == "parent") return parent;
+        break;
+      case 8:
+        if (k == "position") return position;
+        if (k == "rotation") return rotation;
+        if (k == "children") return children;
+        if (k == "template") return templateName;
+        break;
+      case 9: if (k == "overrides") return overrides; break;
+      case 10: if (k == "components") return components; break;
+      default: break;
+    }
+    return unmatched;
+  }
+};
 }  // namespace
 
 struct ContentLibrary::Impl {
@@ -116,49 +182,49 @@ struct ContentLibrary::Impl {
   }
 
   // Transform, name, tag, layer and active flag of an object entry.
-  bool ApplyHeader(SceneObject& o, const json& j) {
+  bool ApplyHeader(SceneObject& o, const ObjectKeys& keys) {
     bool ok = true;
-    auto readString = [&](const char* key, auto setter) {
-      if (!j.contains(key)) return;
+    auto readString = [&](const char* key, const json* v, auto setter) {
+      if (!v) return;
       ctx.SetField(key);
-      if (j[key].is_string()) setter(j[key].get<std::string>());
+      if (v->is_string()) setter(v->get<std::string>());
       else ok = ctx.Error("expected a string");
     };
-    readString("name", [&](std::string v) { o.SetName(std::move(v)); });
-    readString("tag", [&](std::string v) { o.SetTag(std::move(v)); });
-    if (j.contains("layer")) {
+    readString("name", keys.name, [&](std::string v) { o.SetName(std::move(v)); });
+    readString("tag", keys.tag, [&](std::string v) { o.SetTag(std::move(v)); });
+    if (keys.layer) {
       ctx.SetField("layer");
       int layer = 0;
-      if (Codec<int>::Load(j["layer"], layer, ctx)) {
+      if (Codec<int>::Load(*keys.layer, layer, ctx)) {
         if (layer < 0 || layer > 31) ok = ctx.Error("layers are 0..31");
         else o.SetLayer(layer);
       } else {
         ok = false;
       }
     }
-    if (j.contains("active")) {
+    if (keys.active) {
       ctx.SetField("active");
       bool a = true;
-      if (Codec<bool>::Load(j["active"], a, ctx)) o.SetActive(a);
+      if (Codec<bool>::Load(*keys.active, a, ctx)) o.SetActive(a);
       else ok = false;
     }
     Transform& t = o.transform();
-    if (j.contains("position")) {
+    if (keys.position) {
       ctx.SetField("position");
       Vec3 p = t.localPosition();
-      if (Codec<Vec3>::Load(j["position"], p, ctx)) t.SetLocalPosition(p);
+      if (Codec<Vec3>::Load(*keys.position, p, ctx)) t.SetLocalPosition(p);
       else ok = false;
     }
-    if (j.contains("rotation")) {
+    if (keys.rotation) {
       ctx.SetField("rotation");
       Quat q;
-      if (Codec<Quat>::Load(j["rotation"], q, ctx)) t.SetLocalRotation(q);
+      if (Codec<Quat>::Load(*keys.rotation, q, ctx)) t.SetLocalRotation(q);
       else ok = false;
     }
-    if (j.contains("scale")) {
+    if (keys.scale) {
       ctx.SetField("scale");
-      Vec3 s = t.localScale();
-      if (Codec<Vec3>::Load(j["scale"], s, ctx)) t.SetLocalScale(s);
+      Vec3 sc = t.localScale();
+      if (Codec<Vec3>::Load(*keys.scale, sc, ctx)) t.SetLocalScale(sc);
       else ok = false;
     }
     return ok;
@@ -172,11 +238,12 @@ struct ContentLibrary::Impl {
     bool ok = true;
     for (const json& c : list) {
       ctx.SetObject(id);
-      if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+      const auto typeIt = c.is_object() ? c.find("type") : c.end();
+      if (typeIt == c.end() || !typeIt->is_string()) {
         ok = ctx.Error("each component needs a \"type\" name");
         continue;
       }
-      const std::string typeName = c["type"].get<std::string>();
+      const std::string typeName = typeIt->get<std::string>();
       ctx.SetComponent(typeName);
       Component* comp = nullptr;
       if (typeName == "Transform") comp = &o.transform();
@@ -192,27 +259,27 @@ struct ContentLibrary::Impl {
 
   bool BuildObject(const json& j, const std::string& prefix, Transform* parent, SceneObject** out) {
     if (!j.is_object()) return ctx.Error("expected an object entry");
+    const ObjectKeys keys(j);
     std::string localId;
-    if (j.contains("id")) {
-      if (!j["id"].is_string()) return ctx.Error("\"id\" must be a string");
-      localId = j["id"].get<std::string>();
+    if (keys.id) {
+      if (!keys.id->is_string()) return ctx.Error("\"id\" must be a string");
+      localId = keys.id->get<std::string>();
     }
     const std::string id = prefix + localId;
     ctx.SetObject(id.empty() ? "(no id)" : id);
-    for (auto it = j.begin(); it != j.end(); ++it)
-      if (!IsObjectKey(it.key())) {
-        ctx.SetField(it.key());
-        return ctx.Error("unknown object key");
-      }
+    if (keys.unknown) {
+      ctx.SetField(*keys.unknown);
+      return ctx.Error("unknown object key");
+    }
     if (!localId.empty() && ctx.LookupExact(id) && templateDepth == 0)
       return ctx.Error("the id is used twice in this file");
 
     SceneObject* o = nullptr;
     bool ok = true;
-    if (j.contains("template")) {
+    if (keys.templateName) {
       ctx.SetField("template");
-      if (!j["template"].is_string()) return ctx.Error("expected a template name");
-      const std::string tname = j["template"].get<std::string>();
+      if (!keys.templateName->is_string()) return ctx.Error("expected a template name");
+      const std::string tname = keys.templateName->get<std::string>();
       std::string err;
       const json* tj = lib.LoadJson("templates/" + tname + ".json", &err);
       if (!tj) return ctx.Error(err);
@@ -236,17 +303,17 @@ struct ContentLibrary::Impl {
       if (parent) o->transform().SetParent(parent, false);
       if (!id.empty()) ctx.Bind(id, o);
     }
-    ok = ApplyHeader(*o, j) && ok;
-    if (j.contains("parent")) {
+    ok = ApplyHeader(*o, keys) && ok;
+    if (keys.parent) {
       ctx.SetField("parent");
-      if (!j["parent"].is_string()) ok = ctx.Error("expected an object id");
-      else parentLinks.push_back({&o->transform(), Scoped(prefix, j["parent"].get<std::string>()), id, ctx.file()});
+      if (!keys.parent->is_string()) ok = ctx.Error("expected an object id");
+      else parentLinks.push_back({&o->transform(), Scoped(prefix, keys.parent->get<std::string>()), id, ctx.file()});
     }
-    if (j.contains("components")) ok = AddComponents(*o, j["components"], id, prefix) && ok;
-    if (j.contains("overrides")) {
+    if (keys.components) ok = AddComponents(*o, *keys.components, id, prefix) && ok;
+    if (keys.overrides) {
       ctx.SetObject(id);
       ctx.SetField("overrides");
-      const json& ov = j["overrides"];
+      const json& ov = *keys.overrides;
       if (!ov.is_object()) {
         ok = ctx.Error("expected {\"Type\": {fields}} or {\"childId/Type\": {fields}}");
       } else {
@@ -282,13 +349,13 @@ struct ContentLibrary::Impl {
         }
       }
     }
-    if (j.contains("children")) {
+    if (keys.children) {
       ctx.SetObject(id);
       ctx.SetField("children");
-      if (!j["children"].is_array()) {
+      if (!keys.children->is_array()) {
         ok = ctx.Error("expected an array of objects");
       } else {
-        for (const json& child : j["children"]) {
+        for (const json& child : *keys.children) {
           SceneObject* c = nullptr;
           ok = BuildObject(child, prefix, &o->transform(), &c) && ok;
         }
@@ -362,14 +429,18 @@ const json* ContentLibrary::LoadJson(const std::string& rel, std::string* error)
   auto it = cache_.find(rel);
   if (it != cache_.end()) return it->second.get();
   const std::string path = root_ + "/" + rel;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!ReadWholeFile(path, text)) {
     if (error) *error = path + ": file not found";
     return nullptr;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  const std::string text = ss.str();
+  // Good files are read by the quick reader; anything it declines goes through the full parser below,
+  // which finds and describes what is wrong.
+  if (json quick; ParseJsonQuick(text, kMaxJsonDepth, quick)) {
+    auto& slot = cache_[rel];
+    slot = std::make_unique<json>(std::move(quick));
+    return slot.get();
+  }
   if (const size_t deep = FindJsonNestingPast(text, kMaxJsonDepth); deep != std::string::npos) {
     size_t line = 1;
     for (size_t i = 0; i < deep; ++i)

@@ -10,13 +10,16 @@
 //   co_await otherHandle;                   until another routine has finished
 // A routine belongs to its behaviour and never outlives it: stopping destroys the coroutine frame
 // (running destructors of its locals) and it is never resumed again. Write routines as member
-// functions; lambda captures would dangle.
+// functions; lambda captures would dangle. Coroutine frames come from the scheduler's frame pool
+// (routine_frames.h), so starting a routine in a steady game allocates nothing.
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
 
 #include "platform/time/coroutine.h"
+#include "platform/time/routine_frames.h"
 
 namespace platform {
 
@@ -37,6 +40,9 @@ class Routine {
     coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept { std::terminate(); }
+    // The compiler gives the frame's size back with the frame: that size names its pool class.
+    static void* operator new(std::size_t bytes) { return RoutineFramePool::Allocate(bytes); }
+    static void operator delete(void* frame, std::size_t bytes) noexcept { RoutineFramePool::Release(frame, bytes); }
   };
   using Handle = coro::coroutine_handle<promise_type>;
 

@@ -2,7 +2,15 @@
 
 namespace platform {
 
-RoutineScheduler::RoutineScheduler() : entries_(1), conditions_(1) {}
+RoutineScheduler::RoutineScheduler() : entries_(1), conditions_(1) {
+  // Room for the routines of a busy level, so that their lists rarely grow in the middle of play.
+  constexpr size_t kExpected = 256;
+  entries_.reserve(kExpected);
+  conditions_.reserve(kExpected);
+  free_.reserve(kExpected);
+  retired_.reserve(kExpected);
+  order_.reserve(kExpected);
+}
 
 RoutineScheduler::~RoutineScheduler() { Clear(); }
 
@@ -46,7 +54,7 @@ RoutineHandle RoutineScheduler::Start(const void* owner, Routine routine, const 
   e.startPass = inPass_ ? pass_ : 0;
   order_.push_back(slot);
   ++live_;
-  ++perOwner_[owner];
+  perOwner_.Add(owner);
   RoutineHandle h{slot, e.generation};
   Resume(slot, clock);
   return IsRunning(h) ? h : RoutineHandle{};
@@ -75,14 +83,7 @@ void RoutineScheduler::Stop(RoutineHandle h) {
 }
 
 void RoutineScheduler::StopAll(const void* owner) {
-  // An owner's count stays (at zero) between its routines, so that starting one allocates nothing;
-  // StopAll, which a behaviour gets when it is removed, forgets it.
-  auto known = perOwner_.find(owner);
-  if (known == perOwner_.end()) return;
-  if (known->second == 0) {
-    perOwner_.erase(known);
-    return;
-  }
+  if (!perOwner_.Has(owner)) return;
   ++stopping_;  // a destructor that starts a routine must not tidy the list under this walk
   for (size_t i = 0; i < order_.size(); ++i) {
     uint32_t s = order_[i];
@@ -92,14 +93,13 @@ void RoutineScheduler::StopAll(const void* owner) {
     else Finish(s);
   }
   --stopping_;
-  if (auto it = perOwner_.find(owner); it != perOwner_.end() && it->second == 0) perOwner_.erase(it);
 }
 
 void RoutineScheduler::Finish(uint32_t slot) {
   Entry& e = entries_[slot];
   Routine::Handle h = e.handle;
   Uncount(e);
-  if (auto it = perOwner_.find(e.owner); it != perOwner_.end() && it->second > 0) --it->second;
+  perOwner_.Remove(e.owner);
   e.handle = {};
   e.owner = nullptr;
   e.running = false;
@@ -205,6 +205,69 @@ void RoutineScheduler::ResumeUpdate(const Clock& clock) {
 void RoutineScheduler::ResumeEndOfFrame(const Clock& clock) {
   if (endOfFrameWaiters_ == 0) return;
   ResumeWhere(clock, [](const Entry& e) { return e.kind == RoutineWait::Kind::EndOfFrame; });
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Owner counts
+
+size_t RoutineScheduler::OwnerCounts::Home(const void* owner) const noexcept {
+  // Fibonacci hashing of the address; its low bits are alignment.
+  const auto bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(owner));
+  return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32) & (slots_.size() - 1);
+}
+
+size_t RoutineScheduler::OwnerCounts::IndexOf(const void* owner) const noexcept {
+  if (slots_.empty()) return slots_.size();
+  for (size_t i = Home(owner);; i = (i + 1) & (slots_.size() - 1)) {
+    if (slots_[i].count == 0) return slots_.size();
+    if (slots_[i].owner == owner) return i;
+  }
+}
+
+bool RoutineScheduler::OwnerCounts::Has(const void* owner) const noexcept { return IndexOf(owner) < slots_.size(); }
+
+void RoutineScheduler::OwnerCounts::Grow() {
+  std::vector<Slot> old;
+  old.swap(slots_);
+  slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+  used_ = 0;
+  for (const Slot& s : old)
+    if (s.count > 0) {
+      size_t i = Home(s.owner);
+      while (slots_[i].count > 0) i = (i + 1) & (slots_.size() - 1);
+      slots_[i] = s;
+      ++used_;
+    }
+}
+
+void RoutineScheduler::OwnerCounts::Add(const void* owner) {
+  if (size_t at = IndexOf(owner); at < slots_.size()) {
+    ++slots_[at].count;
+    return;
+  }
+  if (4 * (used_ + 1) > 3 * slots_.size()) Grow();
+  size_t i = Home(owner);
+  while (slots_[i].count > 0) i = (i + 1) & (slots_.size() - 1);
+  slots_[i] = {owner, 1};
+  ++used_;
+}
+
+void RoutineScheduler::OwnerCounts::Remove(const void* owner) noexcept {
+  size_t hole = IndexOf(owner);
+  if (hole >= slots_.size() || --slots_[hole].count > 0) return;
+  // Shift back the entries after the hole that probed past it, so every lookup still finds them.
+  const size_t mask = slots_.size() - 1;
+  slots_[hole] = {};
+  --used_;
+  for (size_t i = (hole + 1) & mask; slots_[i].count > 0; i = (i + 1) & mask) {
+    const size_t home = Home(slots_[i].owner);
+    // Movable unless its home lies cyclically in (hole, i].
+    const bool homeAfterHole = hole <= i ? (home > hole && home <= i) : (home > hole || home <= i);
+    if (homeAfterHole) continue;
+    slots_[hole] = slots_[i];
+    slots_[i] = {};
+    hole = i;
+  }
 }
 
 }  // namespace platform

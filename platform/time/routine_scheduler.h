@@ -5,13 +5,14 @@
 //   ResumeEndOfFrame   at the end of the frame (WaitForEndOfFrame)
 // Routines are grouped by owner (an opaque pointer: the behaviour) so that all of an owner's routines
 // stop together. Stopping the routine that is running right now is safe: it is destroyed as soon as
-// it suspends, and never resumed again.
+// it suspends, and never resumed again. The scheduler owns the pool its routines' frames come from;
+// it outlives every routine the scheduler destroys.
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/time/clock.h"
 #include "platform/time/routine.h"
+#include "platform/time/routine_frames.h"
 
 namespace platform {
 
@@ -58,14 +59,35 @@ class RoutineScheduler {
   void ResumeWhere(const Clock& clock, Pred pred);
   void Compact();
 
+  // Live routines by owner, in one open-addressed table (linear probing, removal by shifting back), so
+  // that an owner's first routine allocates nothing and StopAll of an owner without any (most
+  // removals) costs one probe. An owner is listed only while it has live routines.
+  class OwnerCounts {
+   public:
+    [[nodiscard]] bool Has(const void* owner) const noexcept;
+    void Add(const void* owner);
+    void Remove(const void* owner) noexcept;  // one fewer; unlisted at zero
+
+   private:
+    struct Slot {
+      const void* owner = nullptr;
+      uint32_t count = 0;  // 0: a free slot
+    };
+    [[nodiscard]] size_t Home(const void* owner) const noexcept;
+    [[nodiscard]] size_t IndexOf(const void* owner) const noexcept;  // slots_.size() when not listed
+    void Grow();
+    std::vector<Slot> slots_;  // empty, or a power of two at most 3/4 full
+    size_t used_ = 0;
+  };
+
+  RoutineFramePool framePool_;     // first: destroyed after every frame below was given back
   std::vector<Entry> entries_;     // slot 0 unused
   std::vector<uint32_t> free_;     // slots ready for reuse (no longer listed in order_)
   std::vector<uint32_t> retired_;  // finished slots still listed in order_: reused only after Compact,
                                    // so that a slot is never listed twice and never resumed twice a pass
   std::vector<uint32_t> order_;    // live slots in start order (finished ones skipped, then compacted)
   std::vector<std::function<bool()>> conditions_;  // by slot, only for Condition waits
-  std::unordered_map<const void*, uint32_t> perOwner_;  // live routines by owner: StopAll of an owner
-                                                        // without any (most removals) costs nothing
+  OwnerCounts perOwner_;
   size_t live_ = 0;
   size_t physicsWaiters_ = 0;     // routines waiting for a physics step: their pass is skipped at 0
   size_t endOfFrameWaiters_ = 0;  // routines waiting for the end of the frame: likewise

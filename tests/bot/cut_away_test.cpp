@@ -6,11 +6,14 @@
 // other than the player's never draws the layers of the rifle's own view camera (the rifle would hang in
 // mid-air where the player's head is). The bot, as a player, taps NEXT LEVEL only once the level-complete
 // card has revealed all its lines. And the pause panel's two ways out (resume, restart) give back the
-// player's view with its controls.
+// player's view with its controls. While any other camera has the screen (the overview's fly-in to the
+// vantage point, a ride's intro, the replayed shot) there is no FIRE to press, and no camera but the
+// player's own draws the player's body from up close (the replay starts just behind the muzzle).
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -21,11 +24,13 @@
 
 #include "app/bot/autoplay.h"
 #include "app/bot/bot_eyes.h"
+#include "platform/core/mathf.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/ui/selectable.h"
 #include "platform/render/camera.h"
 #include "app/bot/bot.h"
+#include "game/weapon/fps_controller.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
@@ -39,6 +44,20 @@ using app::bot::LevelId;
 using app::bot::LevelSession;
 
 enum class Screen { Playing, CutAway, Panel, Bare };
+
+// Nearer than this, the player's body fills a good part of a cut-away camera's picture.
+constexpr float kBodyCloseMetres = 3.0f;
+
+// The point is that near the camera and inside its picture (a cone a little wider than the vertical field
+// of view, for a wide screen's sides).
+bool InSightUpClose(const app::bot::SeenView& view, const platform::Vec3& point) {
+  const platform::Vec3 to = point - view.position;
+  const float distance = to.Length();
+  if (distance >= kBodyCloseMetres) return false;
+  if (distance < 1e-4f) return true;
+  const float halfAngle = std::min(0.5f * view.fieldOfView * 1.4f, 89.0f) * platform::kDeg2Rad;
+  return platform::Vec3::Dot(to / distance, view.forward) > std::cos(halfAngle);
+}
 const char* Name(Screen s) {
   switch (s) {
     case Screen::Playing: return "playing";
@@ -137,7 +156,12 @@ TEST(CutAways, EveryKindOfLevelShowsAReadableScreenAtEveryFrameFromStartToTheNex
     uint32_t rifleLayers = 0;
     for (const platform::Camera* c : session.engine().scenes().FindObjectsOfType<platform::Camera>(true))
       if (c->clearFlags == platform::Camera::Clear::DepthOnly && c->gameObject().name() == "GunView") rifleLayers |= c->cullingMask;
-    std::set<std::string> rifleSeenBy;
+    std::set<std::string> rifleSeenBy, fireOverCutAway, bodySeenUpCloseBy;
+    // The player's body models, which only the player's own camera may draw near them.
+    std::vector<platform::Ref<platform::SceneObject>> bodies;  // handles: a scene change leaves them unset
+    for (const game::FPSController* look : session.engine().scenes().FindObjectsOfType<game::FPSController>(true))
+      for (const auto& body : look->Characters)
+        if (body) bodies.push_back(body);
     size_t taps = 0;
     int nextTaps = 0, unreadCards = 0;
     for (int frame = 0; !session.over(); ++frame) {
@@ -167,6 +191,15 @@ TEST(CutAways, EveryKindOfLevelShowsAReadableScreenAtEveryFrameFromStartToTheNex
       if (const app::bot::SeenView view = eyes.View(); view.camera && !view.playerView && rifleLayers != 0 &&
                                                        (view.camera->cullingMask & rifleLayers) != 0)
         rifleSeenBy.insert(view.camera->gameObject().name());
+      if (const app::bot::SeenView view = eyes.View(); view.camera && !view.playerView) {
+        const std::string camera = view.camera->gameObject().name();
+        for (const auto& b : eyes.Buttons())
+          if (b.label == "FIRE") fireOverCutAway.insert(camera);
+        for (const auto& handle : bodies)
+          if (const platform::SceneObject* body = handle.Get(); body && body->activeInHierarchy() &&
+              (view.camera->cullingMask & (1u << body->layer())) != 0 && InSightUpClose(view, body->transform().position()))
+            bodySeenUpCloseBy.insert(camera);
+      }
       if (stretches.empty() || stretches.back().screen != screen || stretches.back().what != what)
         stretches.push_back({screen, what, 0});
       ++stretches.back().frames;
@@ -193,6 +226,9 @@ TEST(CutAways, EveryKindOfLevelShowsAReadableScreenAtEveryFrameFromStartToTheNex
     EXPECT_GT(nextTaps, 0);
     EXPECT_EQ(unreadCards, 0) << "NEXT LEVEL tapped before the level-complete card showed all its lines";
     for (const std::string& camera : rifleSeenBy) ADD_FAILURE() << camera << " draws the rifle in mid-air";
+    for (const std::string& camera : fireOverCutAway) ADD_FAILURE() << "FIRE shows while " << camera << " has the screen";
+    for (const std::string& camera : bodySeenUpCloseBy)
+      ADD_FAILURE() << camera << " draws the player's body from up close\n" << story;
     EXPECT_FALSE(scopeUnderVictory) << "the scope stayed up under the victory banner\n" << story;
   }
 }

@@ -65,7 +65,7 @@ TEST(NamedMeshes, ClosedShapesFaceOutwards) {
 }
 
 TEST(NamedMeshes, FlatMeshesFaceUp) {
-  for (const char* name : {"plane", "water", "terrain"}) {
+  for (const char* name : {"plane", "water", "water:ice", "water:muddy", "terrain"}) {
     MeshData m = *app::BuildNamedMesh(name);
     for (size_t t = 0; t < m.TriangleCount(); ++t) ASSERT_GT(FaceNormal(m, t).y, 0.0f) << name;
   }

@@ -378,6 +378,51 @@ TEST_F(HudLayoutTest, EveryPanelFitsEveryPhoneScreenWithoutOverlapsOrCutText) {
   }
 }
 
+// A locked level button is drawn faded; whatever it fades into must be the level board, not the menu's
+// backdrop, whose bands would show through some buttons and not others.
+TEST_F(HudLayoutTest, EveryLevelButtonSitsOnAnOpaqueBoardNotOnTheBackdrop) {
+  Load(Tables()[1]);
+  const auto& panels = Tables()[1].panels;
+  const auto levelSelection = std::find_if(panels.begin(), panels.end(), [](const Panel& p) {
+    return std::string(p.name) == "level selection";
+  });
+  ASSERT_NE(levelSelection, panels.end());
+  for (const Screen& screen : kScreens) {
+    SCOPED_TRACE(screen.name);
+    host.engine().ui().SetScreenSize(screen.width, screen.height);
+    Show(*levelSelection);
+    // Opaque pictures in drawing order, each marked as the backdrop or not.
+    std::vector<std::pair<Rect, bool>> opaque;
+    int buttons = 0, locked = 0;
+    host.engine().ui().ForEachDrawable([&](const platform::UiDrawable& d) {
+      if (d.kind != platform::UiDrawable::Kind::Image || !d.object) return;
+      if (d.object->name().rfind("levelButton", 0) == 0 && d.selectable) {
+        ++buttons;
+        locked += d.selectable->IsInteractable() ? 0 : 1;
+        const Rect& b = d.rect;
+        bool onBoard = false;
+        for (auto it = opaque.rbegin(); it != opaque.rend(); ++it) {
+          const Rect& r = it->first;
+          if (r.x <= b.x + 0.5f && r.y <= b.y + 0.5f && r.xMax() >= b.xMax() - 0.5f && r.yMax() >= b.yMax() - 0.5f) {
+            onBoard = !it->second;
+            break;
+          }
+        }
+        EXPECT_TRUE(onBoard) << d.object->name() << " is drawn straight over the backdrop";
+        return;
+      }
+      if (d.color.a < 0.99f) return;
+      bool backdrop = false;
+      for (const SceneObject* o = d.object; o && !backdrop;
+           o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)
+        for (const char* n : Tables()[1].scenery) backdrop = backdrop || o->name() == n;
+      opaque.emplace_back(d.rect, backdrop);
+    });
+    EXPECT_GE(buttons, 10) << "the first map's free-roam level buttons";
+    EXPECT_GT(locked, 0) << "a fresh install has locked levels";
+  }
+}
+
 TEST_F(HudLayoutTest, EveryButtonAndSliderOfThePlayPanelIsOnScreenAndLargeEnoughForAThumb) {
   for (const Screen& screen : kScreens) {
     host.engine().ui().SetScreenSize(screen.width, screen.height);

@@ -3,6 +3,8 @@
 // without a sound card gives.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -17,6 +19,23 @@ std::vector<int16_t> Tone(int samples) { return std::vector<int16_t>(static_cast
 
 // OpenAL Soft reads its driver list once, at its first use in the process.
 void UseNullOutput() { setenv("ALSOFT_DRIVERS", "null", 1); }
+
+bool OpenAlInProcess() {
+  void* lib = dlopen("libopenal.so.1", RTLD_LAZY | RTLD_NOLOAD);
+  if (lib) dlclose(lib);
+  return lib != nullptr;
+}
+
+// Looked at while the process starts, before any test opened a player.
+const bool openAlAtStart = OpenAlInProcess();
+
+TEST(OpenAlPlayer, TheLibraryComesWithTheFirstOpenNotWithTheProcess) {
+  EXPECT_FALSE(openAlAtStart) << "the executable loads OpenAL at start: runs without sound pay for it";
+  UseNullOutput();
+  app::OpenAlPlayer player;
+  (void)player.Open(2);  // with or without a device, the library is there now
+  EXPECT_TRUE(OpenAlInProcess());
+}
 
 TEST(OpenAlPlayer, WithoutADeviceItSaysSoOnceAndEverythingIsSafe) {
   UseNullOutput();

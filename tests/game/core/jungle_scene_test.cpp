@@ -1,7 +1,12 @@
-// The first map's gameplay scene: every level of every mode sets up from the real content.
+// The first map's gameplay scene: every level of every mode sets up from the real content. And of every
+// map's scene: the long-shot banner of a body kill reads a distance a shot there could have.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+
+#include <cctype>
+#include <string>
+#include <vector>
 
 #include "game/core/game_manager.h"
 #include "game/core/level_selection.h"
@@ -13,6 +18,7 @@
 #include "game/core/pref_keys.h"
 #include "game/core/pref_manager.h"
 #include "game/hud/ui_controller.h"
+#include "platform/ui/graphic.h"
 #include "platform/scene/content_library.h"
 #include "platform/scene/load_context.h"
 #include "platform/scene/type_registry.h"
@@ -106,4 +112,40 @@ TEST(JungleScene, TheChallengeLevelSpawnsAlongTheTrailAndTheBossLevelLinksItsAtt
   EXPECT_TRUE(GameManager::instance->animEventCaller);
 }
 
+}  // namespace
+
+namespace {
+TEST(GameplayScenes, TheLongShotBannerReadsADistanceOfTheMapsHuntingGround) {
+  const struct {
+    int map;
+    const char* scene;
+  } scenes[] = {{0, "Jungle"}, {1, "Snow"}, {2, "Canyon"}};
+  for (const auto& s : scenes) {
+    SCOPED_TRACE(s.scene);
+    gameplay_test::GameplayHost game;
+    std::vector<std::string> list;
+    ASSERT_TRUE(game.engine().content().LoadSceneList(list, nullptr));
+    game.scenes().SetSceneList(list);
+    game::StoreLevelSelection(s.map, 2, 0, *game::MapStore::Shared().maps().at(static_cast<size_t>(s.map)), nullptr);
+    ASSERT_TRUE(game.scenes().LoadSceneNow(s.scene)) << game.scenes().lastLoadError();
+    game.Step();
+    game::UIController* hud = game::UIController::instance.Get();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(hud->achievmentHitText.Get(), nullptr);
+    for (int kill = 0; kill < 5; ++kill) {
+      hud->showAchievementText();  // as a body kill does
+      game.StepSeconds(1.5f);      // the count runs its second
+      const std::string& text = hud->achievmentHitText->text;
+      ASSERT_NE(text.find("METERS"), std::string::npos) << text;
+      // The last number in the text (the markup's colours come before it as letters and #).
+      const size_t end = text.find_last_of("0123456789");
+      ASSERT_NE(end, std::string::npos) << text;
+      size_t begin = end;
+      while (begin > 0 && std::isdigit(static_cast<unsigned char>(text[begin - 1]))) --begin;
+      const int metres = std::stoi(text.substr(begin, end - begin + 1));
+      EXPECT_GE(metres, 10) << text;
+      EXPECT_LE(metres, 200) << text;
+    }
+  }
+}
 }  // namespace

@@ -409,6 +409,43 @@ TEST(UIControllerObjective, WhileTheStartViewWaitsForItsFlyInThePanelWaitsToo) {
   EXPECT_FALSE(hud.hud->InGameUI->activeSelf());
 }
 
+TEST(UIControllerStartGame, TheControlsStayHiddenUntilTheOverviewCameraHasFlownToTheVantagePoint) {
+  Hud hud(LT::BossFightMode);
+  auto* fly = hud.Make("overview")->AddComponent<game::ZoomedCam>();
+  hud.game.Step();
+  // The start button: the HUD's start, then the fly-in.
+  hud.hud->StartGame();
+  fly->ZoomOut();
+  hud.game.Step();
+  EXPECT_FALSE(hud.hud->InGameUI->activeSelf()) << "no FIRE over the overview's flight";
+  hud.game.StepSeconds(1.2f);
+  hud.hud->InGameUI->SetActive(true);  // as a level type's set-up may ask mid-flight
+  hud.game.Step();
+  EXPECT_FALSE(hud.hud->InGameUI->activeSelf());
+  hud.game.StepSeconds(1.0f);  // the flight hands over: the objective panel comes first
+  ASSERT_FALSE(fly->FlyingIn());
+  EXPECT_TRUE(hud.hud->objectiveObject->activeSelf());
+  hud.hud->HowToPlayOff();
+  hud.game.Step();
+  EXPECT_TRUE(hud.hud->InGameUI->activeSelf());
+}
+
+TEST(UIControllerObjective, TheCrosshairStaysOffTheObjectivePanelAndComesBackWithGo) {
+  Hud hud(LT::BossFightMode);  // its set-up shows the objective panel
+  ASSERT_TRUE(hud.hud->objectiveObject->activeSelf());
+  EXPECT_TRUE(hud.gun->hideCursor) << "the crosshair would be drawn over the objective's text";
+  hud.hud->HowToPlayOff();
+  EXPECT_FALSE(hud.gun->hideCursor);
+}
+
+TEST(UIControllerObjective, ATimeAttackCounterReadsItsTargetsOnceThePlayerStartsTheClock) {
+  Hud hud(LT::TimeAttackMode);
+  EXPECT_EQ(hud.killText->text, "untouched") << "the set-up leaves a time attack's counter alone";
+  ASSERT_GT(hud.gm->EnemiesLeft, 0);
+  hud.hud->HowToPlayOff();
+  EXPECT_EQ(hud.killText->text, "0 / " + std::to_string(hud.gm->EnemiesLeft));
+}
+
 TEST(UIControllerHints, TheScopeHintsGoOnceTheScopeIsUpAndStayGone) {
   Hud hud(LT::JungleMode);
   ASSERT_TRUE(hud.hud->zoomObjective->activeSelf());

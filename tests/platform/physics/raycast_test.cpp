@@ -353,4 +353,112 @@ TEST_F(Raycast, SeesEveryChangeOfAColliderFieldOrOfAnAncestorAfterTheNextStep) {
   }
 }
 
+TEST_F(Raycast, OfTwoCollidersMetAtTheSameDistanceReportsTheOneRegisteredFirstWhereverTheyStand) {
+  // Twins: two equal boxes in the same place, so a ray meets both at exactly the same distance. In half
+  // of the pairs the first-made twin comes in from far away (it moves, so it sits in the tree of moving
+  // colliders and took its leaf after the other); crowds of walkers keep reshaping the trees.
+  platform::Random rng(3);
+  struct Twin {
+    Collider* first;
+    Collider* second;
+    Vec3 at;
+  };
+  std::vector<Twin> twins;
+  for (int i = 0; i < 24; ++i) {
+    const Vec3 at{static_cast<float>(i % 6) * 8.0f - 20.0f, 0.0f, static_cast<float>(i / 6) * 8.0f + 10.0f};
+    const bool comesLater = i % 2 == 1;
+    Collider* first = Box(physics_test::Numbered("first", i), comesLater ? at + Vec3{0, 50, 0} : at, {2, 2, 2});
+    Collider* second = Box(physics_test::Numbered("second", i), at, {2, 2, 2});
+    twins.push_back({first, second, at});
+  }
+  std::vector<Collider*> walkers;  // below the rays' reach
+  for (int i = 0; i < 120; ++i)
+    walkers.push_back(Sphere(physics_test::Numbered("walker", i),
+                             {rng.Range(-40.0f, 40.0f), rng.Range(-30.0f, -20.0f), rng.Range(0.0f, 50.0f)}, 0.5f));
+  Frames(1);
+  for (const Twin& t : twins) t.first->transform().SetPosition(t.at);
+  auto check = [&](const char* when) {
+    for (const Twin& t : twins) {
+      const Vec3 from = t.at + Vec3{0, 10, 0};
+      RaycastHit hit;
+      ASSERT_TRUE(world().Raycast(from, {0, -1, 0}, hit, 20.0f, LayerMask::Everything)) << when;
+      EXPECT_EQ(hit.collider, t.first) << t.first->name() << " " << when;
+      const std::vector<RaycastHit> all = world().RaycastAll(from, {0, -1, 0}, 20.0f, LayerMask::Everything);
+      ASSERT_GE(all.size(), 2u) << when;
+      if (all[0].collider == t.first || all[0].collider == t.second) {
+        EXPECT_EQ(all[0].collider, t.first) << when;
+        EXPECT_EQ(all[1].collider, t.second) << when;
+      }
+    }
+  };
+  Frames(1);
+  check("after the first step");
+  for (int frame = 0; frame < 240; ++frame) {
+    for (Collider* w : walkers)
+      w->transform().Translate({rng.Range(-0.3f, 0.3f), 0, rng.Range(-0.3f, 0.3f)}, Transform::Space::World);
+    // The twins sway together, so their leaves are refitted and re-inserted in either order.
+    const Vec3 sway{0.05f * std::sin(static_cast<float>(frame) * 0.2f), 0, 0};
+    for (Twin& t : twins) {
+      t.at += sway;
+      ((frame + static_cast<int>(t.at.z)) % 2 == 0 ? t.first : t.second)->transform().SetPosition(t.at);
+      ((frame + static_cast<int>(t.at.z)) % 2 == 0 ? t.second : t.first)->transform().SetPosition(t.at);
+    }
+    Frames(1);
+    if (frame % 40 == 39) check("after walking");
+  }
+}
+
+TEST_F(Raycast, AgreesWithABruteForcePassWhileCollidersWalkForManySteps) {
+  // Walkers take small steps (their leaves stay in place and are tidied step by step), a few jump; the
+  // answer, ties included, is the brute-force one: the nearest, and of equals the one made first.
+  platform::Random rng(21);
+  std::vector<Collider*> all;
+  for (int i = 0; i < 240; ++i) {
+    Vec3 p{rng.Range(-40.0f, 40.0f), rng.Range(-5.0f, 5.0f), rng.Range(-40.0f, 40.0f)};
+    std::string name = physics_test::Numbered("c", i);
+    if (i % 2 == 0) all.push_back(Sphere(name, p, rng.Range(0.3f, 2.0f)));
+    else all.push_back(Box(name, p, {rng.Range(0.3f, 3.0f), rng.Range(0.3f, 3.0f), rng.Range(0.3f, 3.0f)}));
+    if (i % 10 == 9) all.push_back(Box(physics_test::Numbered("twin", i), p, static_cast<BoxCollider*>(all.back())->size));
+  }
+  std::vector<Vec3> velocity;
+  for (size_t i = 0; i < all.size(); ++i) velocity.push_back({rng.Range(-0.2f, 0.2f), 0, rng.Range(-0.2f, 0.2f)});
+  auto compare = [&](int round) {
+    for (int r = 0; r < 60; ++r) {
+      Vec3 o{rng.Range(-50.0f, 50.0f), rng.Range(-6.0f, 6.0f), rng.Range(-50.0f, 50.0f)};
+      Vec3 d{rng.Range(-1.0f, 1.0f), rng.Range(-0.2f, 0.2f), rng.Range(-1.0f, 1.0f)};
+      if (r % 4 == 0) {  // straight at a collider, so the twins are met
+        o = all[static_cast<size_t>(rng.Range(0, static_cast<int>(all.size())))]->transform().position() + Vec3{0, 20, 0};
+        d = {0, -1, 0};
+      }
+      Collider* expected = nullptr;
+      float best = PhysicsWorld::kInfinity;
+      for (Collider* c : all) {
+        RaycastHit h;
+        if (c->Raycast({o, d}, h, best) && (expected == nullptr || h.distance < best)) {
+          best = h.distance;
+          expected = c;
+        }
+      }
+      RaycastHit hit;
+      const bool any = world().Raycast(o, d, hit, PhysicsWorld::kInfinity, LayerMask::Everything);
+      ASSERT_EQ(any, expected != nullptr) << "ray " << r << " of round " << round;
+      if (any) {
+        EXPECT_EQ(hit.collider, expected) << "ray " << r << " of round " << round;
+        EXPECT_EQ(hit.distance, best) << "ray " << r << " of round " << round;
+      }
+    }
+  };
+  Frames(1);
+  compare(0);
+  for (int round = 1; round <= 200; ++round) {
+    for (size_t i = 0; i < all.size(); ++i) {
+      Transform& t = all[i]->transform();
+      if (rng.Range(0, 200) == 0) t.SetPosition({rng.Range(-40.0f, 40.0f), t.position().y, rng.Range(-40.0f, 40.0f)});
+      else t.Translate(velocity[i], Transform::Space::World);
+    }
+    Frames(1);
+    if (round % 20 == 0) compare(round);
+  }
+}
+
 }  // namespace
