@@ -234,6 +234,40 @@ TEST_F(GlTest, FogPullsDistantThingsTowardsTheFogColour) {
   EXPECT_GT(farBox.b, farBox.r) << "far: mostly fog";
 }
 
+TEST_F(GlTest, TheGroundAloneIsAPatchworkOverItsOwnColour) {
+  const app::Camera3D camera = LookAt({0, 60, 0}, {0, 0, 25});
+  app::Environment env;
+  env.fogMode = app::FogMode::Off;
+  env.groundDry = {0.9f, 0.8f, 0.3f};
+  const app::MeshId plane = renderer_.FindMesh("plane");
+  const Color lush{0.2f, 0.5f, 0.1f};
+  for (bool ground : {true, false}) {
+    app::DrawItem item{plane, Mat4::Scale({20, 1, 20}), lush};
+    item.ground = ground;
+    renderer_.BeginFrame(kWidth, kHeight, {0, 0, 0, 1});
+    renderer_.DrawItems(camera, env, {item});
+    Read();
+    std::set<int> colours;
+    int dry = 0, grass = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const Rgb p = At(x, y);
+        colours.insert(p.r << 16 | p.g << 8 | p.b);
+        dry += p.r > p.g;
+        grass += p.g > 2 * p.r;
+      }
+    const int pixels = kWidth * kHeight;
+    if (ground) {
+      EXPECT_GT(colours.size(), 500u) << "fine grain over the patches";
+      EXPECT_GT(dry, pixels / 50) << "dry patches in the ground's palette";
+      EXPECT_GT(grass, pixels / 50) << "the ground's own grass between them";
+    } else {
+      EXPECT_LT(colours.size(), 8u) << "a plain lit plane keeps its one colour";
+      EXPECT_EQ(dry, 0);
+    }
+  }
+}
+
 TEST_F(GlTest, FillAmountsCoverClockwiseFromTheTopAndFromTheLeft) {
   renderer_.BeginFrame(kWidth, kHeight, {0, 0, 0, 1});
   painter_.Begin(kWidth, kHeight);
