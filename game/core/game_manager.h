@@ -151,6 +151,8 @@ class GameManager final : public platform::Behaviour {
   void Die();
   [[nodiscard]] carmove* GetRemianingEnemy() const;
   [[nodiscard]] int32_t RemainingEnemyCount() const noexcept { return EnemiesLeft - EnemiesKilled; }
+  // Writes the kill counter as "killed / targets".
+  void UpdateKillText();
   void ForceCameraRotation();
   void SetPlayerPosition(platform::SceneObject* pos);
   void SetPlayerPosition(const platform::Vec3& pos, const platform::Quat& rot);
@@ -213,7 +215,6 @@ class GameManager final : public platform::Behaviour {
   void ShowInGameUI();
   void HowToPlayOn();
   [[nodiscard]] FPSController* LookController() const;
-  void UpdateKillText();
   // A copy of the level's animal template walking path[firstWaypoint..] from `position` to the path's end.
   platform::SceneObject* SpawnAnimal(const std::vector<platform::Ref<platform::SceneObject>>& path,
                                      size_t firstWaypoint, const platform::Vec3& position);

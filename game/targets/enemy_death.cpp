@@ -257,9 +257,8 @@ void EnemyDeath::ReportKill(GameManager* g, UIController* hud) {
   if (!g) return;
   if (scoreadd) {
     ++g->EnemiesKilled;
-    if (platform::Text* counterText = g->enemydefeat.Get())
-    {
-      counterText->text = std::to_string(g->EnemiesKilled) + " / " + std::to_string(g->EnemiesLeft);
+    if (platform::Text* counterText = g->enemydefeat.Get()) {
+      g->UpdateKillText();
       // The counter jumps as it ticks up, on real time so that it shows in the replay's slow motion too.
       counterText->transform().SetLocalScale({1, 1, 1});
       platform::Tweens::PunchScale(counterText->transform(), {0.45f, 0.45f, 0.0f}, 0.45f, 6)
