@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/gfx/mesh_water.h"
 #include "app/gfx/particle_burst.h"
 #include "app/scene_view/materials.h"
 #include "app/scene_view/pose_rig.h"
@@ -198,7 +199,7 @@ void SceneCollector::AddComponents(SceneObject& object, const Mat4& world, Scene
       item.item.scenery = mr->mesh.starts_with("tree") || mr->mesh.starts_with("rock") || mr->mesh == "cactus";
       if (item.item.color.a <= 0.0f) continue;
       if (item.item.ground && !out.land.found) NoteGround(*mr, world, out.land);
-      if (mr->mesh == "water" || mr->mesh.starts_with("water:")) {
+      if (IsWaterMeshName(mr->mesh)) {
         // The water mesh is a 100 m square around its origin.
         Vec3 lo = world.MultiplyPoint3x4({-50, 0, -50}), hi = world.MultiplyPoint3x4({50, 0, 50});
         out.land.waters.push_back({std::min(lo.x, hi.x), std::min(lo.z, hi.z), std::max(lo.x, hi.x), std::max(lo.z, hi.z)});

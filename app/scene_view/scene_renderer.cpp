@@ -10,6 +10,7 @@
 #include "app/gfx/mesh_nature.h"
 #include "app/gfx/mesh_scenery.h"
 #include "app/gfx/mesh_shapes.h"
+#include "app/gfx/mesh_water.h"
 #include "app/scene_view/view_culling.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -135,7 +136,7 @@ ResolvedMesh SceneRenderer::Resolve(const platform::MeshRenderer& renderer) {
   const bool flatGround = renderer.mesh == "terrain" && renderer.gameObject().GetComponent<platform::PlaneCollider>();
   std::string name = flatGround ? std::string("plane") : renderer.mesh;
   // Water and ice carry their whole look (shores, shallows, sheen) in the mesh.
-  bool ownColours = name == "water" || name.starts_with("water:");
+  bool ownColours = IsWaterMeshName(name);
   if (name == "tree") {
     if (std::string kind = TreeOf(vegetation_); !kind.empty()) {
       name = std::move(kind);
