@@ -164,7 +164,12 @@ bool UIController::OverviewFliesIn() const {
 }
 
 bool UIController::StartViewWaits() const {
-  return showCamUI && showCamUI->activeInHierarchy() && manager().FindObjectOfType<ZoomedCam>();
+  if (!showCamUI || !showCamUI->activeInHierarchy()) return false;
+  // Any live overview camera will do: the one found at start-up is asked first, the scene searched
+  // only when that one is gone or switched off.
+  if (const ZoomedCam* known = overviewCam_.Get())
+    if (!known->gameObject().IsRemoved() && known->gameObject().activeInHierarchy()) return true;
+  return manager().FindObjectOfType<ZoomedCam>() != nullptr;
 }
 
 void UIController::HowToPlayOn() {
@@ -187,9 +192,7 @@ void UIController::HowToPlayOff() {
   if (g && g->hasTimer) StartTimerForChallange();
   // A time attack's set-up leaves the target counter as the scene has it: it reads the hunt's own count
   // from the moment the player starts the clock (the kills rewrite it the same way).
-  if (g && g->levelModes == GameManager::LevelType::TimeAttackMode)
-    if (platform::Text* counter = g->enemydefeat.Get())
-      counter->text = std::to_string(g->EnemiesKilled) + " / " + std::to_string(g->EnemiesLeft);
+  if (g && g->levelModes == GameManager::LevelType::TimeAttackMode) g->UpdateKillText();
   SetActive(objectiveObject, false);
   SetActive(InGameUI, true);
   if (Gun* rifle = Gun::InUse(manager())) rifle->hideCursor = false;
