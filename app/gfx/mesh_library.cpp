@@ -32,7 +32,8 @@ const std::vector<std::string_view>& NamedMeshNames() {
     std::vector<std::string_view> all = {"box",       "cube",        "sphere",         "cylinder", "capsule", "cone",
                                          "plane",     "quad",        "terrain",        "tree",     "rock",    "water",
                                          "tree:pine", "tree:jungle", "tree:snow_pine", "cactus",   "tuft",    "tuft:dry",
-                                         "water:ice", "water:muddy"};
+                                         "water:ice", "water:muddy", "water:jungle_river", "water:canyon_river",
+                                         "water:frostpeak_lake", "water:frostpeak_lead"};
     for (std::string_view rifle : RifleMeshNames()) all.push_back(rifle);
     return all;
   }();
@@ -49,6 +50,7 @@ std::optional<MeshData> BuildNamedMesh(std::string_view name) {
   if (name == "tuft") return MakeTuft(false);
   if (name == "tuft:dry") return MakeTuft(true);
   // Water surfaces with their own look: "water" is a river, the others say what kind.
+  if (const WaterCourse* course = FindWaterCourse(name)) return MakeWaterCourse(*course);
   if (name == "water:ice") return MakeWaterSurface(WaterLook::Ice);
   if (name == "water:muddy") return MakeWaterSurface(WaterLook::Muddy);
   std::string_view base = name;
