@@ -33,7 +33,7 @@ const std::vector<std::string_view>& NamedMeshNames() {
                                          "plane",     "quad",        "terrain",        "tree",     "rock",    "water",
                                          "tree:pine", "tree:jungle", "tree:snow_pine", "cactus",   "tuft",    "tuft:dry",
                                          "water:ice", "water:muddy", "water:jungle_river", "water:canyon_river",
-                                         "water:frostpeak_lake", "water:frostpeak_lead"};
+                                         "water:frostpeak_lake", "water:frostpeak_lead", "butte",      "butte:3"};
     for (std::string_view rifle : RifleMeshNames()) all.push_back(rifle);
     return all;
   }();
@@ -57,7 +57,7 @@ std::optional<MeshData> BuildNamedMesh(std::string_view name) {
   int seed = 0;
   if (size_t colon = name.find(':'); colon != std::string_view::npos) {
     base = name.substr(0, colon);
-    if (base != "rock" || !platform::ParseInt(name.substr(colon + 1), seed) || seed < 0) return std::nullopt;
+    if ((base != "rock" && base != "butte") || !platform::ParseInt(name.substr(colon + 1), seed) || seed < 0) return std::nullopt;
   }
   if (base == "box" || base == "cube") return MakeBox();
   if (base == "sphere") return MakeSphere();
@@ -69,6 +69,7 @@ std::optional<MeshData> BuildNamedMesh(std::string_view name) {
   if (base == "terrain") return NamedTerrain();
   if (base == "tree") return MakeTree();
   if (base == "rock") return MakeRock(static_cast<uint32_t>(seed));
+  if (base == "butte") return MakeButte(static_cast<uint32_t>(seed));
   if (base == "water") return MakeWaterSurface(WaterLook::River);
   return std::nullopt;
 }
