@@ -35,8 +35,10 @@ void main() {
 // left, 3 text (coverage in the atlas' red channel), 4 scope mask (uv in radii from the circle's centre),
 // 5 arc of the inscribed ellipse (start and sweep in radians, counter-clockwise on screen; antialiased rim;
 // a positive fourth parameter hollows it into a band from that fraction of the radius outwards).
+// Full precision: Mesa's software renderer runs mediump as 16-bit floats, converting every value to and
+// from 32 bits one lane at a time: this shader cost about twenty times the ground's per pixel.
 constexpr const char* kFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vParams;
