@@ -3,7 +3,7 @@
 // (trails, lines, particles). Attribute locations match gpu_mesh.h. Fog is shared text so every pass
 // fades into the same distance.
 //
-// The passes that cover much of the screen (the ground, the sky) read no uniforms per pixel: their vertex
+// The lit passes and the sky read no uniforms per pixel: their vertex
 // stage hands the values on as flat varyings. Mesa's software renderer fetches every uniform a fragment
 // shader reads lane by lane with a bounds check, some twenty instructions per value for every eight
 // pixels, which made the ground's uniforms cost as much as its noise; a flat varying is one load.
@@ -40,23 +40,23 @@ namespace app::shaders {
   "layout(location = 12) in float aLit;\n"                                        \
   "uniform mat4 uViewProj;\n"                                                     \
   "uniform vec4 uLand;\n"                                                         \
-  "out vec3 vWorld;\n"                                                            \
-  "out vec4 vColor;\n"                                                            \
-  "#ifdef GROUND\n"                                                               \
   "uniform vec3 uLightDir;\n"                                                     \
   "uniform vec3 uLightColor;\n"                                                   \
   "uniform vec3 uAmbient;\n"                                                      \
   "uniform vec3 uCameraPos;\n"                                                    \
   "uniform vec3 uFogColor;\n"                                                     \
   "uniform vec4 uFog;\n"                                                          \
+  "out vec3 vWorld;\n"                                                            \
+  "out vec4 vColor;\n"                                                            \
+  "flat out vec3 vCameraPos;\n"                                                   \
+  "flat out vec3 vFogColor;\n"                                                    \
+  "flat out vec4 vFog;\n"                                                         \
+  "#ifdef GROUND\n"                                                               \
   "uniform vec3 uGroundDry;\n"                                                    \
   "uniform vec3 uGroundEarth;\n"                                                  \
   "uniform vec3 uGroundRock;\n"                                                   \
   "out vec3 vLight;\n"                                                            \
   "out float vUp;\n"                                                              \
-  "flat out vec3 vCameraPos;\n"                                                   \
-  "flat out vec3 vFogColor;\n"                                                    \
-  "flat out vec4 vFog;\n"                                                         \
   "flat out vec3 vGroundDry;\n"                                                   \
   "flat out vec3 vGroundEarth;\n"                                                 \
   "flat out vec3 vGroundRock;\n"                                                  \
@@ -64,6 +64,9 @@ namespace app::shaders {
   "#else\n"                                                                       \
   "out vec3 vNormal;\n"                                                           \
   "out float vLit;\n"                                                             \
+  "flat out vec3 vLightDir;\n"                                                    \
+  "flat out vec3 vLightColor;\n"                                                  \
+  "flat out vec3 vAmbient;\n"                                                     \
   "#endif\n"                                                                      \
   "const vec3 kSnow = vec3(0.90, 0.93, 0.97);\n"                                  \
   "void main() {\n"                                                               \
@@ -71,14 +74,14 @@ namespace app::shaders {
   "  vWorld = world.xyz;\n"                                                       \
   "  vec3 n = aNormalMatrix * aNormal;\n"                                         \
   "  vColor = aColor * aTint;\n"                                                  \
+  "  vCameraPos = uCameraPos;\n"                                                  \
+  "  vFogColor = uFogColor;\n"                                                    \
+  "  vFog = uFog;\n"                                                              \
   "#ifdef GROUND\n"                                                               \
   "  n = normalize(n);\n"                                                         \
   "  vUp = n.y;\n"                                                                \
   "  vec3 lit = uAmbient * (0.8 + 0.2 * n.y) + uLightColor * max(dot(n, -uLightDir), 0.0);\n" \
   "  vLight = mix(vec3(1.0), lit, min(aLit, 1.0));\n"                             \
-  "  vCameraPos = uCameraPos;\n"                                                  \
-  "  vFogColor = uFogColor;\n"                                                    \
-  "  vFog = uFog;\n"                                                              \
   "  vGroundDry = uGroundDry;\n"                                                  \
   "  vGroundEarth = uGroundEarth;\n"                                              \
   "  vGroundRock = uGroundRock;\n"                                                \
@@ -86,6 +89,9 @@ namespace app::shaders {
   "#else\n"                                                                       \
   "  vNormal = n;\n"                                                              \
   "  vLit = min(aLit, 1.0);\n"                                                    \
+  "  vLightDir = uLightDir;\n"                                                    \
+  "  vLightColor = uLightColor;\n"                                                \
+  "  vAmbient = uAmbient;\n"                                                      \
   "  if (aLit > 2.5) vColor.rgb = mix(vColor.rgb, kSnow, uLand.z * smoothstep(0.45, 0.8, normalize(n).y));\n" \
   "#endif\n"                                                                      \
   "  gl_Position = uViewProj * world;\n"                                          \
@@ -101,19 +107,21 @@ inline constexpr const char* kLitFragment = "#version 300 es\n"
 "in vec3 vNormal;\n"
 "in vec4 vColor;\n"
 "in float vLit;\n"
-"uniform vec3 uLightDir;    // unit, the way light travels\n"
-"uniform vec3 uLightColor;  // colour times intensity\n"
-"uniform vec3 uAmbient;\n"
-"uniform vec3 uCameraPos;\n"
-LONGSHOT_FOG_GLSL
+"flat in vec3 vLightDir;    // unit, the way light travels\n"
+"flat in vec3 vLightColor;  // colour times intensity\n"
+"flat in vec3 vAmbient;\n"
+"flat in vec3 vCameraPos;\n"
+"flat in vec3 vFogColor;\n"
+"flat in vec4 vFog;\n"
+LONGSHOT_FOG_FUNCTION_GLSL
 "out vec4 fragColor;\n"
 "void main() {\n"
 "  vec3 n = normalize(vNormal);\n"
-"  float diffuse = max(dot(n, -uLightDir), 0.0);\n"
-"  vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);  // a little brighter facing the sky\n"
-"  vec3 lit = vColor.rgb * (ambient + uLightColor * diffuse);\n"
+"  float diffuse = max(dot(n, -vLightDir), 0.0);\n"
+"  vec3 ambient = vAmbient * (0.8 + 0.2 * n.y);  // a little brighter facing the sky\n"
+"  vec3 lit = vColor.rgb * (ambient + vLightColor * diffuse);\n"
 "  vec3 rgb = mix(vColor.rgb, lit, vLit);\n"
-"  rgb = mix(rgb, uFogColor, FogAmount(distance(vWorld, uCameraPos), uFog));\n"
+"  rgb = mix(rgb, vFogColor, FogAmount(distance(vWorld, vCameraPos), vFog));\n"
 "  fragColor = vec4(rgb, vColor.a);\n"
 "}\n";
 
