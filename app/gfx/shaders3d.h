@@ -3,10 +3,10 @@
 // (trails, lines, particles). Attribute locations match gpu_mesh.h. Fog is shared text so every pass
 // fades into the same distance.
 //
-// The lit passes and the sky read no uniforms per pixel: their vertex
-// stage hands the values on as flat varyings. Mesa's software renderer fetches every uniform a fragment
-// shader reads lane by lane with a bounds check, some twenty instructions per value for every eight
-// pixels, which made the ground's uniforms cost as much as its noise; a flat varying is one load.
+// The lit passes (the ground too) and the sky read no uniforms per pixel: their vertex stage hands the
+// values on as flat varyings. Mesa's software renderer fetches every uniform a fragment shader reads lane
+// by lane with a bounds check, some twenty instructions per value for every eight pixels, which made the
+// ground's uniforms cost as much as its noise; a flat varying is one load.
 namespace app::shaders {
 
 #define LONGSHOT_FOG_FUNCTION_GLSL                                                \
