@@ -220,11 +220,14 @@ void Renderer3D::DrawItems(const Camera3D& camera, const Environment& env, const
     else solid_.push_back(i);
   }
   // Solid items: one draw per mesh and winding, near to far inside it so that hidden pixels are skipped
-  // early. The ground comes after everything that stands on it: what the trees, rocks and animals hide
-  // of it is never shaded, and its per-pixel noise is the costliest work of the frame.
+  // early. The ground comes first and is sent off on its own (a flush): it covers most of the screen with
+  // few triangles, while the trees, rocks and animals are many triangles over few pixels. A software
+  // renderer transforms and sets up triangles on this thread and shades pixels on its own threads, so the
+  // ground's pixels are shaded while this thread works through everything else, instead of after it.
+  // The ground under the items is shaded too, which costs less than the wait.
   std::sort(solid_.begin(), solid_.end(), [&](size_t a, size_t b) {
     const DrawItem &x = items[a], &y = items[b];
-    if (isGround(x) != isGround(y)) return isGround(y);
+    if (isGround(x) != isGround(y)) return isGround(x);
     if (x.mesh != y.mesh) return x.mesh < y.mesh;
     const bool mx = Determinant3(x.model) < 0.0f, my = Determinant3(y.model) < 0.0f;
     if (mx != my) return my;
@@ -269,6 +272,7 @@ void Renderer3D::DrawItems(const Camera3D& camera, const Environment& env, const
       ++j;
     use(isGround(a) ? ground_ : lit_);
     DrawBatch(items, solid_, i, j);
+    if (isGround(a) && j < solid_.size() && !isGround(items[solid_[j]])) glFlush();
     i = j;
   }
   if (skyBehind) {

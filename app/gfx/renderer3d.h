@@ -1,7 +1,7 @@
 #pragma once
 // Draws the 3D world for one camera: the sky gradient as a full-screen pass, lit meshes (one directional
 // light, ambient, fog; depth test; back faces culled; solid items grouped by mesh into instanced draws,
-// near to far within a group, the lit ground with its own program after everything else; see-through
+// near to far within a group, the lit ground with its own program before everything else; see-through
 // items after the solid ones, far to near),
 // camera-facing trails and lines, and particles. Meshes are looked up by name from the procedural library
 // and uploaded on first use, or added from data (terrain from a height field). It draws what it is given

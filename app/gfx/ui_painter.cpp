@@ -35,13 +35,29 @@ void main() {
 // left, 3 text (coverage in the atlas' red channel), 4 scope mask (uv in radii from the circle's centre),
 // 5 arc of the inscribed ellipse (start and sweep in radians, counter-clockwise on screen; antialiased rim;
 // a positive fourth parameter hollows it into a band from that fraction of the radius outwards).
-constexpr const char* kFragment = R"(#version 300 es
-precision mediump float;
-in vec2 vUv;
-in vec4 vColor;
-in vec4 vParams;
+// Full precision: Mesa's software renderer runs mediump as 16-bit floats, converting every value to and
+// from 32 bits one lane at a time: this shader cost about twenty times the ground's per pixel.
+#define LONGSHOT_UI_FRAGMENT_HEAD \
+  "#version 300 es\n"            \
+  "precision highp float;\n"     \
+  "in vec2 vUv;\n"               \
+  "in vec4 vColor;\n"            \
+  "in vec4 vParams;\n"           \
+  "out vec4 fragColor;\n"
+// The scope mask: uv in radii from the circle's centre; black outside the circle, a ring at its edge,
+// the glass a little darker towards it.
+#define LONGSHOT_UI_SCOPE_GLSL                                                                \
+  "vec4 ScopeMask(vec4 c) {\n"                                                               \
+  "  float r = length(vUv);\n"                                                               \
+  "  float aa = max(fwidth(r), 1e-4);\n"                                                     \
+  "  float ringHalf = 0.5 * vParams.z;\n"                                                    \
+  "  float outside = smoothstep(1.0 - aa, 1.0 + aa, r);\n"                                   \
+  "  float ring = 1.0 - smoothstep(ringHalf - aa, ringHalf + aa, abs(r - (1.0 - ringHalf)));\n" \
+  "  float shade = vParams.w * smoothstep(0.6, 1.0, r) * smoothstep(0.6, 1.0, r);\n"        \
+  "  return mix(vec4(c.rgb, c.a * max(ring, shade)), vec4(0.0, 0.0, 0.0, c.a), outside);\n"  \
+  "}\n"
+constexpr const char* kFragment = LONGSHOT_UI_FRAGMENT_HEAD LONGSHOT_UI_SCOPE_GLSL R"(
 uniform sampler2D uAtlas;
-out vec4 fragColor;
 const float TAU = 6.28318531;
 void main() {
   vec4 c = vColor;
@@ -69,19 +85,25 @@ void main() {
       if (a > abs(sweep)) discard;
     }
   } else if (mode > 3.5) {
-    float r = length(vUv);
-    float aa = max(fwidth(r), 1e-4);
-    float ringHalf = 0.5 * vParams.z;
-    float outside = smoothstep(1.0 - aa, 1.0 + aa, r);
-    float ring = 1.0 - smoothstep(ringHalf - aa, ringHalf + aa, abs(r - (1.0 - ringHalf)));
-    // The glass darkens a little towards its edge.
-    float shade = vParams.w * smoothstep(0.6, 1.0, r) * smoothstep(0.6, 1.0, r);
-    c = mix(vec4(c.rgb, c.a * max(ring, shade)), vec4(0.0, 0.0, 0.0, c.a), outside);
+    c = ScopeMask(c);
   }
   if (c.a <= 0.0) discard;
   fragColor = c;
 }
 )";
+
+// The scope mask alone, for its quad over the whole screen: a software renderer runs every mode's code
+// for every pixel of a quad (both sides of each branch), so the shared shader would pay for the arcs'
+// angles and the text's texture look-up over the whole picture.
+constexpr const char* kScopeFragment = LONGSHOT_UI_FRAGMENT_HEAD LONGSHOT_UI_SCOPE_GLSL R"(
+void main() {
+  vec4 c = ScopeMask(vColor);
+  if (c.a <= 0.0) discard;
+  fragColor = c;
+}
+)";
+#undef LONGSHOT_UI_SCOPE_GLSL
+#undef LONGSHOT_UI_FRAGMENT_HEAD
 
 }  // namespace
 
@@ -89,7 +111,8 @@ UiPainter::~UiPainter() { Shutdown(); }
 
 bool UiPainter::Init(std::string* error) {
   Shutdown();
-  if (!program_.Build("ui", kVertex, kFragment, error)) return false;
+  if (!program_.Build("ui", kVertex, kFragment, error) || !scopeProgram_.Build("ui scope", kVertex, kScopeFragment, error))
+    return false;
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -116,6 +139,7 @@ bool UiPainter::Init(std::string* error) {
 
 void UiPainter::Shutdown() noexcept {
   program_.Release();
+  scopeProgram_.Release();
   if (vao_) glDeleteVertexArrays(1, &vao_);
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
@@ -206,9 +230,12 @@ void UiPainter::ScopeMask(const Vec2& centre, float radius, const ScopeStyle& st
     return;
   }
   const float w = static_cast<float>(width_), h = static_cast<float>(height_);
-  // uv measures each corner's offset from the centre in radii, so the shader's circle is exact.
+  // uv measures each corner's offset from the centre in radii, so the shader's circle is exact. The quad
+  // goes alone through the scope's own program, after what was batched before it.
+  Flush();
   Quad({0, 0, w, h}, -centre.x / radius, -centre.y / radius, (w - centre.x) / radius, (h - centre.y) / radius,
        style.ring, kModeScope, 0, std::max(style.ringWidthPx, 0.0f) / radius, std::clamp(style.vignette, 0.0f, 1.0f));
+  Flush(&scopeProgram_);
   if (style.crosshairWidthPx > 0.0f) {
     const float t = style.crosshairWidthPx, r = radius - std::max(style.ringWidthPx, 0.0f);
     FillRect({centre.x - r, centre.y - 0.5f * t, 2 * r, t}, style.crosshair);
@@ -273,8 +300,9 @@ void UiPainter::ClearClip() {
   glDisable(GL_SCISSOR_TEST);
 }
 
-void UiPainter::Flush() {
-  if (batch_.empty() || !program_.Valid()) {
+void UiPainter::Flush(ShaderProgram* use) {
+  ShaderProgram& program = use ? *use : program_;
+  if (batch_.empty() || !program.Valid()) {
     batch_.clear();
     return;
   }
@@ -285,9 +313,9 @@ void UiPainter::Flush() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)), batch_.data());
-  program_.Use();
-  program_.Set("uScreen", Vec2{static_cast<float>(width_), static_cast<float>(height_)});
-  program_.Set("uAtlas", 0);
+  program.Use();
+  program.Set("uScreen", Vec2{static_cast<float>(width_), static_cast<float>(height_)});
+  program.Set("uAtlas", 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, boundTexture_ ? boundTexture_ : whiteTexture_);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));

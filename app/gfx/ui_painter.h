@@ -74,11 +74,13 @@ class UiPainter {
   };
   void Quad(const PixelRect& r, float u0, float v0, float u1, float v1, const platform::Color& c, float mode,
             float amount = 0, float extra = 0, float extra2 = 0);
-  void Flush();
+  // Draws the batch with `use` (the shared interface program when null).
+  void Flush(ShaderProgram* use = nullptr);
   GLuint TextureFor(const Font& font);
   void Glyphs(const Font& font, const TextLayout& layout);
 
   ShaderProgram program_;
+  ShaderProgram scopeProgram_;  // the scope mask's quad alone
   GLuint vao_ = 0, vbo_ = 0, whiteTexture_ = 0, boundTexture_ = 0;
   size_t capacity_ = 0;
   std::vector<Vertex> batch_;
