@@ -309,7 +309,8 @@ void PhysicsWorld::TestTriggerPair(int32_t i, int32_t j, const Shape* swept) {
   if (!a.trigger && !b.trigger) return;
   if (SameOwner(a, b)) return;
   if (!LayersCollide(a.layer, b.layer)) return;
-  bool overlap = shapes::Overlaps(a.shape, b.shape);
+  // Most candidate pairs (fat boxes touching, a zone over the ground) are well apart: their boxes say so.
+  bool overlap = !shapes::CertainlyApart(a.shape, a.bounds, b.shape, b.bounds) && shapes::Overlaps(a.shape, b.shape);
   if (!overlap && swept) {
     if (b.ground) {
       // Along the path of the sweep: a ray from where it started to where it is.
