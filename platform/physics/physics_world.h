@@ -167,8 +167,8 @@ class PhysicsWorld {
 
   // Sync and bookkeeping (physics_world.cpp)
   void SyncEntry(int32_t slot, bool markMoved);
-  // Builds the collider's shape now and notes what it was built from.
-  [[nodiscard]] Shape BuildEntryShape(Entry& e) const;
+  // Builds the collider's shape (and its bounds) now and notes what it was built from.
+  [[nodiscard]] Shape BuildEntryShape(Entry& e, Bounds& bounds) const;
   void SyncAll();
   void EnsureSynced();
   void RefreshBodyLinks();
