@@ -220,6 +220,10 @@ class PhysicsWorld {
   std::vector<detail::SweepAndPrune::Pair> stepPairs_;
   std::vector<uint32_t> candBegin_, candEnd_;
   std::vector<int32_t> candidates_;
+  // Whether the pairs and lists above are those of stepBoxes_, stepMoving_ and the trees' leaves as
+  // they were at these counts of the trees' changes.
+  bool pairsKnown_ = false;
+  uint64_t pairsLeafChanges_[2] = {0, 0};
   detail::PairTracker triggerPairs_;
   detail::PairTracker contactPairs_;
   std::vector<detail::PhysicsEvent> pending_;

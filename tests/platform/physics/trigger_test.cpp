@@ -44,6 +44,23 @@ TEST_F(Triggers, ReportEnterThenStayEachStepThenExitToBothSides) {
   EXPECT_EQ(zoneLog->log, (Log{"enter:volume", "stay:volume", "stay:volume", "exit:volume"}));
 }
 
+TEST_F(Triggers, FollowASmallMoveOrANewcomerAfterStepsInWhichNothingMoved) {
+  // Steps in which no box of the broad phase changed keep the last step's candidate pairs: a move
+  // inside the zone's fat box, or a collider appearing while nothing else moves, still counts.
+  MoveZone(1.56f);  // just clear of the volume: its faces at 1, the zone's radius 0.5
+  Frames(5);
+  MoveZone(1.46f);  // a small step in
+  Frames(1);
+  MoveZone(1.56f);
+  Frames(5);
+  EXPECT_EQ(volumeLog->log, (Log{"enter:zone", "exit:zone"}));
+  SphereCollider* other = Sphere("other", {1.56f, 0, 0}, 0.5f, true);  // appears on the standing zone
+  auto* otherLog = other->gameObject().AddComponent<Recorder>();
+  Frames(2);
+  EXPECT_EQ(zoneLog->Count("enter:other"), 1);
+  EXPECT_EQ(otherLog->Count("enter:zone"), 1);
+}
+
 TEST_F(Triggers, ReachTheBehavioursOfTheBodyAZoneBelongsTo) {
   SceneObject* bullet = Object("bullet", {-10, 0, 0});
   auto* body = bullet->AddComponent<Rigidbody>();
