@@ -175,8 +175,10 @@ void PhysicsWorld::PlaceInBroadPhase(Entry& e, int32_t slot, const Vec3& displac
   if (e.proxy < 0) {
     e.proxy = trees_[want].Insert(e.bounds, slot);
     e.tree = static_cast<int8_t>(want);
-  } else {
+    e.fat = trees_[want].FatBoundsOf(e.proxy);
+  } else if (!e.fat.Contains(e.bounds)) {  // inside its fat box the leaf stays as it is
     trees_[want].Move(e.proxy, e.bounds, displacement);
+    e.fat = trees_[want].FatBoundsOf(e.proxy);
   }
 }
 

@@ -147,6 +147,9 @@ class PhysicsWorld {
     uint64_t chain = 0;            // the Transform ancestry the body link was found on
     int proxy = -1;                // broad-phase leaf; -1 for grounds and shapeless colliders
     int8_t tree = -1;              // which tree holds the leaf: kStill or kMoving
+    // The leaf's fat box as the tree holds it (copied whenever the tree sets it), so that a sync or a
+    // step that finds the collider inside it need not reach into the tree.
+    Bounds fat;
     Vec3 sweepFrom{};              // where a non-kinematic body's collider started this step
     bool moved = false;            // moved by its Transform since its first step
     bool settled = false;          // has been through a step: later changes of its shape count as moving
@@ -175,9 +178,7 @@ class PhysicsWorld {
   [[nodiscard]] uint64_t ChainOf(const Collider& c) const;
   void PlaceInBroadPhase(Entry& e, int32_t slot, const Vec3& displacement = {});
   void RebuildTreesIfWorthIt();
-  [[nodiscard]] const Bounds& FatBoundsOf(const Entry& e) const noexcept {
-    return e.proxy >= 0 ? trees_[e.tree].FatBoundsOf(e.proxy) : e.bounds;
-  }
+  [[nodiscard]] const Bounds& FatBoundsOf(const Entry& e) const noexcept { return e.proxy >= 0 ? e.fat : e.bounds; }
   template <class Fn>
   void QueryTrees(const Bounds& box, Fn&& fn) const {
     trees_[kStill].Query(box, fn);

@@ -252,6 +252,75 @@ TEST(TriggerPairs, AreExactlyTheOverlapsWithAMovingSideWhetherFewOrManyMove) {
   }
 }
 
+// Many steps of a herd walking (mostly inside the fat boxes the broad phase keeps, now and then out of
+// them), standing, and jumping: after every step the pairs reported as touching (enter or stay) are
+// exactly the overlapping pairs with a moving side.
+TEST(TriggerPairs, StayExactlyTheOverlapsWhileAHerdWalksStandsAndJumps) {
+  RegisterPhysicsComponents();
+  testing_support::TestHost host;
+  host.clock().SetFixedDeltaTime(physics_test::kStep);
+  Random rng(4242);
+  std::vector<Collider*> all;
+  std::vector<Recorder*> logs;
+  std::vector<SceneObject*> zones;
+  for (int i = 0; i < 160; ++i) {
+    const bool still = i < 40;
+    SceneObject* o = host.Create(physics_test::Numbered(still ? "still" : "zone", i));
+    o->transform().SetPosition({rng.Range(-12.0f, 12.0f), 0, rng.Range(-12.0f, 12.0f)});
+    Collider* c = nullptr;
+    if (still) {
+      auto* b = o->AddComponent<BoxCollider>();
+      b->size = {rng.Range(0.5f, 3.0f), 1, rng.Range(0.5f, 3.0f)};
+      c = b;
+    } else {
+      auto* sphere = o->AddComponent<SphereCollider>();
+      sphere->radius = rng.Range(0.3f, 1.2f);
+      c = sphere;
+      zones.push_back(o);
+    }
+    c->isTrigger = i % 3 != 0;
+    all.push_back(c);
+    logs.push_back(o->AddComponent<Recorder>());
+  }
+  host.Step(1, physics_test::kStep);
+  int checked = 0;
+  for (int step = 0; step < 60; ++step) {
+    const bool standing = step % 10 >= 7;  // three steps in ten nothing moves
+    if (!standing)
+      for (size_t z = 0; z < zones.size(); ++z) {
+        Transform& t = zones[z]->transform();
+        const bool jump = (step * 7 + static_cast<int>(z)) % 23 == 0;
+        const float reach = jump ? 6.0f : 0.08f;
+        Vec3 p = t.position() + Vec3{rng.Range(-reach, reach), 0, rng.Range(-reach, reach)};
+        p.x = std::clamp(p.x, -12.0f, 12.0f);
+        p.z = std::clamp(p.z, -12.0f, 12.0f);
+        t.SetPosition(p);
+      }
+    for (Recorder* r : logs) r->log.clear();
+    host.Step(1, physics_test::kStep);
+    std::set<std::pair<std::string, std::string>> reported, expected;
+    for (Recorder* r : logs)
+      for (const std::string& e : r->log) {
+        if (e.rfind("exit:", 0) == 0) continue;
+        const size_t colon = e.find(':');
+        std::string a = r->name(), b = e.substr(colon + 1);
+        reported.insert(a < b ? std::make_pair(a, b) : std::make_pair(b, a));
+      }
+    for (size_t i = 0; i < all.size(); ++i)
+      for (size_t j = i + 1; j < all.size(); ++j) {
+        const bool moving = all[i]->name().rfind("zone", 0) == 0 || all[j]->name().rfind("zone", 0) == 0;
+        const bool trigger = all[i]->isTrigger || all[j]->isTrigger;
+        if (moving && trigger && shapes::Overlaps(all[i]->WorldShape(), all[j]->WorldShape())) {
+          std::string a = all[i]->name(), b = all[j]->name();
+          expected.insert(a < b ? std::make_pair(a, b) : std::make_pair(b, a));
+        }
+      }
+    ASSERT_EQ(reported, expected) << "step " << step;
+    checked += static_cast<int>(expected.size());
+  }
+  EXPECT_GT(checked, 300);  // the herd does touch things
+}
+
 }  // namespace
 
 namespace {
