@@ -5,6 +5,7 @@
 
 #include "app/scene_view/ui_icons.h"
 #include "platform/core/log.h"
+#include "platform/scene/content_library.h"
 
 namespace app {
 
@@ -17,7 +18,7 @@ constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans
 bool UiRenderer::Init(const std::string& contentDir, std::string* error) {
   if (!painter_.Init(error)) return false;
   std::string fontError;
-  const std::string bundled = (contentDir.empty() ? std::string("content") : contentDir) + "/fonts/DejaVuSans.ttf";
+  const std::string bundled = (contentDir.empty() ? platform::ContentLibrary::DefaultRoot() : contentDir) + "/fonts/DejaVuSans.ttf";
   if (!font_.LoadFromFile(bundled, &fontError)) {
     std::string systemError;
     if (!font_.LoadFromFile(kSystemFont, &systemError))

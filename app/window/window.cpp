@@ -1,6 +1,8 @@
 // GLFW window with an OpenGL ES 3.0 context.
 #include "app/window/window.h"
 
+#include <cstdio>
+#include <string>
 
 #include "app/gfx/gl.h"
 #include "platform/core/log.h"
@@ -9,8 +11,19 @@ namespace app {
 
 namespace {
 
+// While the window is being made, errors are held back here: a context the first way may fail and the
+// second succeed, and then the first way's error is no news to the player.
+std::string* g_heldErrors = nullptr;
+
 void ErrorCallback(int code, const char* description) {
-  platform::LogError("window: GLFW error 0x%x: %s", static_cast<unsigned>(code), description ? description : "");
+  char line[512];
+  std::snprintf(line, sizeof line, "window: GLFW error 0x%x: %s", static_cast<unsigned>(code),
+                description ? description : "");
+  if (g_heldErrors) {
+    g_heldErrors->append(line).push_back('\n');
+    return;
+  }
+  platform::LogError("%s", line);
 }
 
 bool g_glfwReady = false;
@@ -37,6 +50,8 @@ bool Window::Open(const WindowSettings& settings, std::string* error) {
   // picture to the X server through shared memory, where EGL's X11 path copies it over the socket (on
   // Xvfb with llvmpipe the swap of a 1920 x 1080 picture took 7 ms that way, under 1 ms this way). EGL
   // when the platform's own cannot make an OpenGL ES 3.0 context.
+  std::string heldErrors;
+  g_heldErrors = &heldErrors;
   for (const int api : {GLFW_NATIVE_CONTEXT_API, GLFW_EGL_CONTEXT_API}) {
     glfwDefaultWindowHints();
     glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
@@ -49,10 +64,15 @@ bool Window::Open(const WindowSettings& settings, std::string* error) {
     window_ = glfwCreateWindow(settings.width, settings.height, settings.title.c_str(), nullptr, nullptr);
     if (window_) break;
   }
+  g_heldErrors = nullptr;
+  if (!heldErrors.empty()) heldErrors.pop_back();  // the last line's newline
   if (!window_) {
+    if (!heldErrors.empty()) platform::LogError("%s", heldErrors.c_str());
     if (error) *error = "cannot open a window with an OpenGL ES 3.0 context";
     return false;
   }
+  if (!heldErrors.empty())
+    platform::LogInfo("window: the platform's own context failed, EGL made one:\n%s", heldErrors.c_str());
   glfwSetWindowUserPointer(window_, this);
   glfwMakeContextCurrent(window_);
   glfwSwapInterval(settings.vsync ? 1 : 0);

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <sys/stat.h>
 
 #include "platform/core/json_depth.h"
@@ -422,6 +424,15 @@ std::string ContentLibrary::DefaultRoot() {
   if (const char* env = std::getenv("LONGSHOT_CONTENT_DIR"); env && *env) return env;
   for (const char* c : {"content", "../content", "../../content", "../../../content"})
     if (FileExists(std::string(c) + "/scenes.json")) return c;
+  // Started from elsewhere (a desktop launcher, another folder): the game's own folder and the ones
+  // above it, where a build tree or an unpacked copy keeps its content.
+  std::error_code failed;
+  std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe", failed).parent_path();
+  for (int up = 0; !failed && up < 4 && !folder.empty(); ++up, folder = folder.parent_path()) {
+    const std::filesystem::path candidate = folder / "content";
+    if (FileExists((candidate / "scenes.json").string())) return candidate.string();
+    if (folder == folder.root_path()) break;
+  }
   return "content";
 }
 

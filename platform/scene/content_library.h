@@ -32,8 +32,8 @@ class ContentLibrary {
   explicit ContentLibrary(std::string rootDir);
   ~ContentLibrary();
 
-  // The folder used when none is given: $LONGSHOT_CONTENT_DIR, else "content" beside the working
-  // directory or beside the executable's parent folders.
+  // The folder used when none is given: $LONGSHOT_CONTENT_DIR, else "content" in the working directory
+  // or up to three folders above it, else "content" in the executable's folder or up to three above.
   [[nodiscard]] static std::string DefaultRoot();
   [[nodiscard]] const std::string& root() const noexcept { return root_; }
 

@@ -129,7 +129,6 @@ class SceneManager {
   void RunDelayedCalls();
 
  private:
-  void Awaken(SceneObject& object);
   void EnableBehaviour(Behaviour& b);
   void DisableBehaviour(Behaviour& b);
   void Propagate(SceneObject& object, bool parentActive);

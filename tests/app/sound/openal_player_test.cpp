@@ -3,8 +3,6 @@
 // without a sound card gives.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -12,6 +10,7 @@
 
 #include "app/sound/openal_player.h"
 #include "platform/core/log.h"
+#include "tests/support/library_in_process.h"
 
 namespace {
 
@@ -20,11 +19,7 @@ std::vector<int16_t> Tone(int samples) { return std::vector<int16_t>(static_cast
 // OpenAL Soft reads its driver list once, at its first use in the process.
 void UseNullOutput() { setenv("ALSOFT_DRIVERS", "null", 1); }
 
-bool OpenAlInProcess() {
-  void* lib = dlopen("libopenal.so.1", RTLD_LAZY | RTLD_NOLOAD);
-  if (lib) dlclose(lib);
-  return lib != nullptr;
-}
+bool OpenAlInProcess() { return testing_support::LibraryInProcess("libopenal.so.1"); }
 
 // Looked at while the process starts, before any test opened a player.
 const bool openAlAtStart = OpenAlInProcess();

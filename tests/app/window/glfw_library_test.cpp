@@ -2,18 +2,14 @@
 // window never pays for GLFW and the X11 libraries under it.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
+#include "tests/support/library_in_process.h"
+
 namespace {
 
-bool GlfwInProcess() {
-  void* lib = dlopen("libglfw.so.3", RTLD_LAZY | RTLD_NOLOAD);
-  if (lib) dlclose(lib);
-  return lib != nullptr;
-}
+bool GlfwInProcess() { return testing_support::LibraryInProcess("libglfw.so.3"); }
 
 // Looked at while the process starts, before any test called GLFW.
 const bool glfwAtStart = GlfwInProcess();
