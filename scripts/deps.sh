@@ -7,7 +7,7 @@
 set -euo pipefail
 
 play_packages=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libstb-dev
-               libglfw3-dev libgles-dev libegl-dev libopenal-dev fonts-dejavu-core)
+               libglfw3-dev libgles-dev libegl-dev libopenal-dev libmimalloc-dev fonts-dejavu-core)
 test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang)
 web_packages=(emscripten)
 browser_packages=(chromium)

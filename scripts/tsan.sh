@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Builds the platform services tests and the gameplay tests with the thread sanitizer and runs them: the
-# services answer from a worker thread and the game must only ever see those answers on its main
-# thread. Called by ./test; extra arguments go to ctest.
+# Builds the platform services and preferences tests and the gameplay tests with the thread sanitizer and
+# runs them: the services answer from a worker thread and the game must only ever see those answers on its
+# main thread, and the preferences store saves from a writer thread of its own. Called by ./test; extra
+# arguments go to ctest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/tsan
-targets=(platform_services_tests game_services_tests game_core_tests)
+targets=(platform_services_tests platform_prefs_tests game_services_tests game_core_tests)
 # One build at a time: runs started side by side wait here for each other's build (flock, when the
 # system has it).
 mkdir -p "$build"

@@ -32,7 +32,8 @@ const std::vector<std::string_view>& NamedMeshNames() {
     std::vector<std::string_view> all = {"box",       "cube",        "sphere",         "cylinder", "capsule", "cone",
                                          "plane",     "quad",        "terrain",        "tree",     "rock",    "water",
                                          "tree:pine", "tree:jungle", "tree:snow_pine", "cactus",   "tuft",    "tuft:dry",
-                                         "water:ice", "water:muddy"};
+                                         "water:ice", "water:muddy", "water:jungle_river", "water:canyon_river",
+                                         "water:frostpeak_lake", "water:frostpeak_lead", "butte",      "butte:3"};
     for (std::string_view rifle : RifleMeshNames()) all.push_back(rifle);
     return all;
   }();
@@ -49,13 +50,14 @@ std::optional<MeshData> BuildNamedMesh(std::string_view name) {
   if (name == "tuft") return MakeTuft(false);
   if (name == "tuft:dry") return MakeTuft(true);
   // Water surfaces with their own look: "water" is a river, the others say what kind.
+  if (const WaterCourse* course = FindWaterCourse(name)) return MakeWaterCourse(*course);
   if (name == "water:ice") return MakeWaterSurface(WaterLook::Ice);
   if (name == "water:muddy") return MakeWaterSurface(WaterLook::Muddy);
   std::string_view base = name;
   int seed = 0;
   if (size_t colon = name.find(':'); colon != std::string_view::npos) {
     base = name.substr(0, colon);
-    if (base != "rock" || !platform::ParseInt(name.substr(colon + 1), seed) || seed < 0) return std::nullopt;
+    if ((base != "rock" && base != "butte") || !platform::ParseInt(name.substr(colon + 1), seed) || seed < 0) return std::nullopt;
   }
   if (base == "box" || base == "cube") return MakeBox();
   if (base == "sphere") return MakeSphere();
@@ -67,6 +69,7 @@ std::optional<MeshData> BuildNamedMesh(std::string_view name) {
   if (base == "terrain") return NamedTerrain();
   if (base == "tree") return MakeTree();
   if (base == "rock") return MakeRock(static_cast<uint32_t>(seed));
+  if (base == "butte") return MakeButte(static_cast<uint32_t>(seed));
   if (base == "water") return MakeWaterSurface(WaterLook::River);
   return std::nullopt;
 }

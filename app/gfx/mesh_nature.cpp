@@ -3,6 +3,7 @@
 #include "app/gfx/mesh_nature.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "app/gfx/mesh_shapes.h"
@@ -104,6 +105,98 @@ MeshData MakeRock(uint32_t seed, float radius) {
     rock.AddTriangle(first, first + 1, first + 2);
   }
   return rock;
+}
+
+MeshData MakeButte(uint32_t seed) {
+  platform::Random rng(0xB077Eull + seed);
+  constexpr int kAround = 22;
+  // The strata from the foot up: each band's top height (0..1 of the pillar), how far its face stands
+  // out or in, and its tint. Bands are uneven in thickness; the last is the cap rock.
+  struct Band {
+    float top, out;
+    Color tint;
+  };
+  const Color pale{1.12f, 1.04f, 0.96f}, plain{1.0f, 1.0f, 1.0f}, dark{0.80f, 0.74f, 0.74f}, red{1.06f, 0.88f, 0.80f};
+  const Color tints[] = {plain, pale, dark, red, plain, dark, pale, red};
+  const auto shade = [](const Color& c, float by) { return Color{c.r * by, c.g * by, c.b * by, c.a}; };
+  std::vector<Band> bands;
+  float y = 0.14f;  // above the skirt
+  int k = rng.Range(0, 7);
+  while (y < 0.86f) {
+    y = std::min(0.86f, y + rng.Range(0.07f, 0.16f));
+    bands.push_back({y, rng.Range(-0.06f, 0.06f), tints[k++ % 8]});
+  }
+  bands.push_back({1.0f, 0.09f, pale});  // the cap rock juts out over the softer layers below it
+  // The outline round the axis: a few lobes and flutes, the same all the way up, so that the faces read
+  // as one weathered column; each pillar has its own.
+  const float p1 = rng.Range(0.0f, 6.3f), p2 = rng.Range(0.0f, 6.3f), p3 = rng.Range(0.0f, 6.3f);
+  const float lean = rng.Range(-0.025f, 0.025f);
+  float wobble[kAround];
+  for (float& w : wobble) w = rng.Range(-0.035f, 0.035f);
+  // A gentler lobe drifts round as it rises, so that no two strata have quite the same outline.
+  auto outline = [&](int i, float h) {
+    const float t = 2.0f * platform::kPi * static_cast<float>(i) / kAround;
+    return 1.0f + 0.11f * std::sin(2.0f * t + p1) + 0.07f * std::sin(3.0f * t + p2) + 0.05f * std::sin(7.0f * t + p3) +
+           0.04f * std::sin(4.0f * t + 7.0f * h + p2) + wobble[i % kAround];
+  };
+  // The width at height h (0 foot, 1 top): a skirt of fallen rock round the foot, then a steady taper.
+  auto width = [](float h) {
+    const float skirt = 0.16f * std::pow(std::max(0.0f, 1.0f - h / 0.16f), 2.0f);
+    return 0.42f - 0.1f * h + skirt;
+  };
+
+  // Rings from the foot up. Where one band meets the next the face steps in or out over a short slope,
+  // a ledge; the skirt is a few rings of its own.
+  struct Ring {
+    float h, radius;
+    Color tint;
+  };
+  std::vector<Ring> rings;
+  for (float h : {0.0f, 0.04f, 0.09f, 0.14f}) rings.push_back({h, width(h) * (1.0f + bands[0].out), shade(dark, 0.9f + h)});
+  for (size_t b = 0; b < bands.size(); ++b) {
+    const float bottom = b == 0 ? 0.14f : bands[b - 1].top + 0.012f;
+    if (bottom >= bands[b].top) continue;
+    const float r0 = width(bottom) * (1.0f + bands[b].out), r1 = width(bands[b].top) * (1.0f + bands[b].out);
+    if (b > 0) rings.push_back({bottom, r0, bands[b].tint});
+    rings.push_back({bands[b].top, r1, bands[b].tint});
+  }
+
+  MeshData mesh;
+  auto point = [&](const Ring& r, int i) {
+    const float t = 2.0f * platform::kPi * static_cast<float>(i) / kAround;
+    const float radius = r.radius * outline(i, r.h);
+    return Vec3{std::cos(t) * radius + lean * r.h, r.h - 0.5f, std::sin(t) * radius};
+  };
+  auto face = [&](Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color tint) {
+    // Flat facets, one shade per quad (a, b up the side, c, d the next column): the pillar reads carved.
+    // A ledge's top, facing the sky, would shine as a white line round the pillar: it is darker rock.
+    if (Vec3::Cross(b - a, c - a).Normalized().y > 0.6f) tint = shade(tint, 0.78f);
+    const Color col = shade(tint, rng.Range(0.92f, 1.06f));
+    for (const auto& [p, q, r] : {std::array<Vec3, 3>{a, b, c}, std::array<Vec3, 3>{c, b, d}}) {
+      const Vec3 n = Vec3::Cross(q - p, r - p).Normalized();
+      if (n.SqrLength() == 0.0f) continue;
+      const uint32_t first = mesh.AddVertex(p, n, {0, 0}, col);
+      mesh.AddVertex(q, n, {0, 1}, col);
+      mesh.AddVertex(r, n, {1, 0}, col);
+      mesh.AddTriangle(first, first + 1, first + 2);
+    }
+  };
+  for (size_t j = 0; j + 1 < rings.size(); ++j)
+    for (int i = 0; i < kAround; ++i)
+      face(point(rings[j], i), point(rings[j + 1], i), point(rings[j], i + 1), point(rings[j + 1], i + 1),
+           rings[j + 1].tint);
+  // The flat top, sun-bleached, and the foot's underside (it stands on the ground, closing the shape).
+  const Ring& top = rings.back();
+  const Vec3 topCentre{lean * top.h, 0.5f, 0}, footCentre{0, -0.5f, 0};
+  const uint32_t capCentre = mesh.AddVertex(topCentre, Vec3::Up(), {0.5f, 0.5f}, shade(pale, 1.05f));
+  for (int i = 0; i < kAround; ++i) mesh.AddVertex(point(top, i), Vec3::Up(), {0, 0}, shade(pale, rng.Range(0.97f, 1.05f)));
+  for (int i = 0; i < kAround; ++i)
+    mesh.AddTriangle(capCentre, capCentre + 1 + static_cast<uint32_t>((i + 1) % kAround), capCentre + 1 + static_cast<uint32_t>(i));
+  const uint32_t footMiddle = mesh.AddVertex(footCentre, Vec3::Down(), {0.5f, 0.5f}, dark);
+  for (int i = 0; i < kAround; ++i) mesh.AddVertex(point(rings.front(), i), Vec3::Down(), {0, 0}, dark);
+  for (int i = 0; i < kAround; ++i)
+    mesh.AddTriangle(footMiddle, footMiddle + 1 + static_cast<uint32_t>(i), footMiddle + 1 + static_cast<uint32_t>((i + 1) % kAround));
+  return mesh;
 }
 
 MeshData MakeWater(float size, int cells) {

@@ -37,6 +37,13 @@ struct TreeShape {
 // always gives the same rock.
 [[nodiscard]] MeshData MakeRock(uint32_t seed, float radius = 0.5f);
 
+// A rock pillar of the canyon country (a butte), in the unit box: y from -0.5 to 0.5, about 0.5 m
+// around the vertical axis at its foot, so it stands in for a "box" scaled tall. It tapers upwards over
+// a skirt of fallen rock, its outline is fluted and uneven, its sides step in at ledges between strata
+// painted in light and dark bands under a jutting cap rock, and its top is flat. The colours are
+// multipliers around white, for the renderer's colour to tint; the same seed gives the same pillar.
+[[nodiscard]] MeshData MakeButte(uint32_t seed);
+
 // A flat water surface of size x size metres facing +Y, centred, in a water blue.
 [[nodiscard]] MeshData MakeWater(float size = 100.0f, int cells = 16);
 

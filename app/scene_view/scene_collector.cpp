@@ -40,8 +40,14 @@ float SceneLand::HeightAt(float x, float z) const {
 }
 
 bool SceneLand::InWater(float x, float z) const {
-  for (const platform::Vec4& w : waters)
-    if (x >= w.x && x <= w.z && z >= w.y && z <= w.w) return true;
+  for (size_t i = 0; i < waters.size(); ++i) {
+    const platform::Vec4& w = waters[i];
+    if (x < w.x || x > w.z || z < w.y || z > w.w) continue;
+    const WaterShape* shape = i < waterShapes.size() ? &waterShapes[i] : nullptr;
+    if (!shape || !shape->course) return true;
+    const Vec3 at = shape->toMesh.MultiplyPoint3x4({x, 0, z});
+    if (CourseCovers(*shape->course, at.x, at.z)) return true;
+  }
   return false;
 }
 
@@ -200,9 +206,33 @@ void SceneCollector::AddComponents(SceneObject& object, const Mat4& world, Scene
       if (item.item.color.a <= 0.0f) continue;
       if (item.item.ground && !out.land.found) NoteGround(*mr, world, out.land);
       if (IsWaterMeshName(mr->mesh)) {
-        // The water mesh is a 100 m square around its origin.
-        Vec3 lo = world.MultiplyPoint3x4({-50, 0, -50}), hi = world.MultiplyPoint3x4({50, 0, 50});
-        out.land.waters.push_back({std::min(lo.x, hi.x), std::min(lo.z, hi.z), std::max(lo.x, hi.x), std::max(lo.z, hi.z)});
+        // The square water meshes are 100 m across around their origin; a course lies within the box of
+        // its middle line widened by its widest half-width, and only its outline is wet.
+        SceneLand::WaterShape shape;
+        shape.course = FindWaterCourse(mr->mesh);
+        Vec3 lo{-50, 0, -50}, hi{50, 0, 50};
+        if (shape.course && !shape.course->points.empty()) {
+          lo = hi = shape.course->points.front();
+          float wide = 0.0f;
+          for (const Vec3& p : shape.course->points) {
+            lo = Vec3::Min(lo, p);
+            hi = Vec3::Max(hi, p);
+            wide = std::max(wide, p.y);
+          }
+          lo = {lo.x - wide, 0, lo.z - wide};
+          hi = {hi.x + wide, 0, hi.z + wide};
+          shape.toMesh = world.Inverse();
+        }
+        float x0 = 1e30f, z0 = 1e30f, x1 = -1e30f, z1 = -1e30f;
+        for (const Vec3& corner : {lo, Vec3{lo.x, 0, hi.z}, Vec3{hi.x, 0, lo.z}, hi}) {
+          const Vec3 p = world.MultiplyPoint3x4(corner);
+          x0 = std::min(x0, p.x);
+          z0 = std::min(z0, p.z);
+          x1 = std::max(x1, p.x);
+          z1 = std::max(z1, p.z);
+        }
+        out.land.waters.push_back({x0, z0, x1, z1});
+        out.land.waterShapes.push_back(shape);
       }
       out.items.push_back(item);
     } else if (auto* camera = dynamic_cast<platform::Camera*>(behaviour)) {

@@ -31,6 +31,8 @@ class TerrainCollider;
 
 namespace app {
 
+struct WaterCourse;
+
 struct SceneCamera {
   Camera3D view;                     // for the aspect ratio the frame was collected with
   platform::Mat4 world;              // camera to world, without scale
@@ -68,6 +70,13 @@ struct SceneLand {
   float halfExtent = 0.0f;          // metres from the centre to the ground's edge (the smaller side)
   const platform::TerrainCollider* terrain = nullptr;  // heights, when the ground is a height field (this frame)
   std::vector<platform::Vec4> waters;  // x, z of the lower and upper corner of each water surface
+  // For each of `waters` laid along a course (rivers, lakes): the course and the world-to-mesh matrix
+  // its outline is tested in; a null course means the whole rectangle is wet.
+  struct WaterShape {
+    const WaterCourse* course = nullptr;
+    platform::Mat4 toMesh;
+  };
+  std::vector<WaterShape> waterShapes;
   std::string vegetation = "jungle";
   std::string backdrop = "hills";
   float grassDensity = 1.0f, sceneryDensity = 1.0f;

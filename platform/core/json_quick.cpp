@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 #include <version>
 
 namespace platform {
@@ -65,6 +66,10 @@ class QuickReader {
   const char* p_;
   const char* end_;
   std::size_t maxDepth_;
+  // The items of the arrays being read, innermost last: an array's items are gathered here and then moved
+  // into a vector of exactly their number (one allocation, where growing the vector item by item made
+  // three for the x, y, z of every position).
+  std::vector<json> items_;
 
   void SkipSpace() noexcept {
     while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
@@ -141,25 +146,31 @@ class QuickReader {
     ++p_;  // '['
     if (depth > maxDepth_) return false;
     out = json::value_t::array;
-    json::array_t& items = *out.get_ptr<json::array_t*>();
     SkipSpace();
     if (p_ != end_ && *p_ == ']') {
       ++p_;
       return true;
     }
+    const std::size_t first = items_.size();
     while (true) {
-      items.emplace_back();
-      if (!Value(items.back(), depth)) return false;
+      json item;
+      if (!Value(item, depth)) return false;
+      items_.push_back(std::move(item));
       SkipSpace();
       if (p_ == end_) return false;
       if (*p_ == ']') {
         ++p_;
-        return true;
+        break;
       }
       if (*p_ != ',') return false;
       ++p_;
       SkipSpace();
     }
+    json::array_t& items = *out.get_ptr<json::array_t*>();
+    items.reserve(items_.size() - first);
+    for (std::size_t i = first; i < items_.size(); ++i) items.push_back(std::move(items_[i]));
+    items_.resize(first);
+    return true;
   }
 
   // Four hex digits after "\u", or -1.

@@ -119,8 +119,9 @@ void Engine::Frame(float realElapsedSeconds) {
   // 9. interface repaint logic (drawing itself belongs to the front end)
   scenes_->RunOnGUI();
   // 10. end of frame: end-of-frame routines, removals, scene loads; then persist changed preferences
+  // (written by the store's writer thread: the frame does not wait on the disk)
   scenes_->RunEndOfFrame();
-  prefs_->Flush();
+  prefs_->FlushInBackground();
 }
 
 void Engine::SetApplicationPaused(bool paused) { scenes_->BroadcastApplicationPause(paused); }

@@ -7,6 +7,7 @@
 #include <unistd.h>    // read, write, fsync, close
 
 #include <cerrno>
+#include <condition_variable>
 #include <cfloat>  // FLT_MAX
 #include <cmath>   // std::isfinite
 #include <cstdio>  // rename, snprintf
@@ -14,7 +15,9 @@
 #include <cstring>  // strerror
 #include <ctime>
 #include <limits>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -181,9 +184,33 @@ void SyncDirectory(const std::string& dir) {
 
 using json = nlohmann::json;
 
+// The writer thread: it waits for a text, writes it (WriteText) and leaves the result for the main thread,
+// which takes it at its next call. At most one write is in hand at a time.
+struct PrefsStore::Writer {
+  std::mutex mutex;
+  std::condition_variable wake;  // a text was handed over, or the writer is to stop
+  std::condition_variable done;  // a write is over
+  bool busy = false;             // a text was handed over and its result not taken yet
+  bool finished = false;         // the write of that text is over; `result` holds what it did
+  bool stop = false;
+  std::string text;
+  WriteResult result;
+  std::thread thread;
+};
+
 PrefsStore::PrefsStore(std::string filePath) : path_(std::move(filePath)) {}
 
-PrefsStore::~PrefsStore() { Flush(); }
+PrefsStore::~PrefsStore() {
+  Flush();
+  if (writer_) {
+    {
+      std::lock_guard<std::mutex> lock(writer_->mutex);
+      writer_->stop = true;
+    }
+    writer_->wake.notify_one();
+    writer_->thread.join();
+  }
+}
 
 bool PrefsStore::MoveUnreadableFileAside(const char* reason, bool reportFailure) {
   const long long now = static_cast<long long>(std::time(nullptr));
@@ -208,6 +235,7 @@ bool PrefsStore::MoveUnreadableFileAside(const char* reason, bool reportFailure)
 
 bool PrefsStore::Load() {
   if (path_.empty()) return true;
+  WaitForBackgroundWrite();
   values_.clear();
   dirty_ = false;
   unreadableFileInTheWay_ = false;
@@ -391,6 +419,7 @@ void PrefsStore::DeleteAll() {
 }
 
 bool PrefsStore::Flush() {
+  WaitForBackgroundWrite();
   if (!dirty_) return true;
   if (path_.empty()) {
     dirty_ = false;
@@ -402,11 +431,69 @@ bool PrefsStore::Flush() {
     if (unreadableFileInTheWay_) return false;
   }
   if (!WriteFile()) return false;
-  if (lastFlushErrno_ != 0) LogInfo("prefs: %s written again after earlier failures", path_.c_str());
-  lastFlushErrno_ = 0;
   dirty_ = false;
-  ++fileWrites_;
   return true;
+}
+
+void PrefsStore::FlushInBackground() {
+  CollectBackgroundWrite(false);
+#ifdef __EMSCRIPTEN__
+  Flush();  // no threads in the browser build
+#else
+  if (!dirty_) return;
+  if (writer_ && writer_->busy) return;  // the newer text goes once that write is over
+  if (path_.empty() || unreadableFileInTheWay_ || !textWithLostEntries_.empty()) {
+    Flush();  // nothing to write, or a file to move or copy aside first: at once
+    return;
+  }
+  if (!writer_) {
+    writer_ = std::make_unique<Writer>();
+    Writer& w = *writer_;
+    w.thread = std::thread([this, &w] {
+      std::unique_lock<std::mutex> lock(w.mutex);
+      while (true) {
+        w.wake.wait(lock, [&] { return w.stop || (w.busy && !w.finished); });
+        if (w.busy && !w.finished) {
+          const std::string text = std::move(w.text);
+          lock.unlock();
+          WriteResult result = WriteText(text);
+          lock.lock();
+          w.result = std::move(result);
+          w.finished = true;
+          w.done.notify_all();
+          continue;
+        }
+        if (w.stop) return;
+      }
+    });
+  }
+  std::string text = FileText();
+  {
+    std::lock_guard<std::mutex> lock(writer_->mutex);
+    writer_->text = std::move(text);
+    writer_->busy = true;
+    writer_->finished = false;
+  }
+  dirty_ = false;  // being written; a failed write makes it dirty again when its result is taken
+  writer_->wake.notify_one();
+#endif
+}
+
+void PrefsStore::WaitForBackgroundWrite() { CollectBackgroundWrite(true); }
+
+void PrefsStore::CollectBackgroundWrite(bool wait) {
+  if (!writer_) return;
+  WriteResult result;
+  {
+    std::unique_lock<std::mutex> lock(writer_->mutex);
+    if (!writer_->busy) return;
+    if (wait) writer_->done.wait(lock, [&] { return writer_->finished; });
+    if (!writer_->finished) return;
+    result = std::move(writer_->result);
+    writer_->busy = false;
+    writer_->finished = false;
+  }
+  if (!TakeWriteResult(result)) dirty_ = true;  // kept for a retry, as a failed Flush keeps it
 }
 
 std::string PrefsStore::FileText() const {
@@ -493,14 +580,17 @@ bool PrefsStore::KeepCopyOfFileAsRead() {
 bool PrefsStore::WriteFile() {
   // The file read at start held entries the store skipped: the write below would lose them for good.
   if (!textWithLostEntries_.empty() && !KeepCopyOfFileAsRead()) return false;
-  const std::string text = FileText();
+  return TakeWriteResult(WriteText(FileText()));
+}
 
+PrefsStore::WriteResult PrefsStore::WriteText(const std::string& text) {
   // The temporary file gets a name of its own and is created, never reused: whatever already stands at
   // that name (a stale file, a link planted to make us overwrite its target) is left alone and the next
   // name is tried.
-  const char* step = "open";
-  int err = 0;
-  std::string tmp;
+  WriteResult r;
+  const char*& step = r.step;
+  int& err = r.err;
+  std::string& tmp = r.tmp;
   int fd = -1;
   for (int n = 0; n < 100 && fd < 0; ++n) {
     tmp = Format("%s-%ld-%d", TemporaryPrefix().c_str(), static_cast<long>(::getpid()), ++tmpCounter_);
@@ -527,15 +617,22 @@ bool PrefsStore::WriteFile() {
     }
     if (err != 0) ::unlink(tmp.c_str());
   }
-  if (err != 0) {
-    if (err != lastFlushErrno_) {
-      LogError("prefs: could not save %s (%s %s: %s); will retry", path_.c_str(), step, tmp.c_str(),
-               std::strerror(err));
+  if (err == 0) detail::SyncDirectory(detail::DirectoryOf(path_));
+  return r;
+}
+
+bool PrefsStore::TakeWriteResult(const WriteResult& r) {
+  if (r.err != 0) {
+    if (r.err != lastFlushErrno_) {
+      LogError("prefs: could not save %s (%s %s: %s); will retry", path_.c_str(), r.step, r.tmp.c_str(),
+               std::strerror(r.err));
     }
-    lastFlushErrno_ = err;
+    lastFlushErrno_ = r.err;
     return false;
   }
-  detail::SyncDirectory(detail::DirectoryOf(path_));
+  if (lastFlushErrno_ != 0) LogInfo("prefs: %s written again after earlier failures", path_.c_str());
+  lastFlushErrno_ = 0;
+  ++fileWrites_;
   return true;
 }
 

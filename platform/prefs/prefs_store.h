@@ -17,9 +17,11 @@
 // gives the caller's default, exactly as if the key were absent (GetInt on a float key returns the
 // default); HasKey answers for any type. Setting a key with another type replaces the old value and type.
 //
-// Main thread only; no locking.
+// Main thread only: every call comes from one thread. The one exception is inside: FlushInBackground hands
+// the file work of a save to the store's own writer thread (see there).
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -31,12 +33,13 @@ class PrefsStore {
   // filePath: where the store lives (normally <data dir>/prefs.json). An empty path keeps the store in
   // memory only: Load and Flush then touch no file (tests use this).
   explicit PrefsStore(std::string filePath);
-  // Writes pending changes (a last Flush), so values set after the final frame are not lost.
+  // Writes pending changes (a last Flush, after any write in the background), so values set after the
+  // final frame are not lost.
   ~PrefsStore();
   PrefsStore(const PrefsStore&) = delete;
   PrefsStore& operator=(const PrefsStore&) = delete;
 
-  // Replaces the contents with the file's. A missing file gives an empty store (a fresh install). A file
+  // Replaces the contents with the file's (once a write in the background is over). A missing file gives an empty store (a fresh install). A file
   // that cannot be read or is not a store file (bad JSON, wrong shape, unknown version) is moved aside to
   // <path>.corrupt-<unix time>, reported with one warning saying what is wrong (bad JSON, a directory, a
   // named pipe...), and the store starts empty; returns false in that case only. Single entries of the
@@ -60,12 +63,24 @@ class PrefsStore {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
-  // True when the memory holds changes the file does not have yet.
+  // True when the memory holds changes that are neither in the file nor being written to it.
   [[nodiscard]] bool Dirty() const noexcept { return dirty_; }
-  // Writes the store when dirty; costs nothing (no I/O) when clean. Returns true when the file now holds
-  // the store (or the store is memory only). On failure logs one error (repeats of the same failure are
-  // not logged again), keeps the store dirty so a later Flush retries, and returns false.
+  // Writes the store when dirty; costs nothing (no I/O) when clean. Waits first for a write in the
+  // background to end. Returns true when the file now holds the store (or the store is memory only). On
+  // failure logs one error (repeats of the same failure are not logged again), keeps the store dirty so a
+  // later Flush retries, and returns false.
   bool Flush();
+  // What the engine calls at the end of every frame: like Flush, but the file work (writing the new file,
+  // syncing it to the disk, renaming it over the old one, syncing the folder: a millisecond or more, on a
+  // phone's storage often far more) is done by the store's writer thread, started at the first such
+  // write, so that the frame does not wait on the disk. The text is taken here, on the calling thread.
+  // While a write is under way the store stays dirty and a later call hands over the newer text once it
+  // is over; the result of a write (a failure logged, the store made dirty again for a retry, as Flush
+  // does) is taken at the next call to FlushInBackground, Flush or Load. Rare cases (a file that must be
+  // moved or copied aside first, a build without threads) are written at once, as by Flush.
+  void FlushInBackground();
+  // Waits until no write is under way (and takes its result). Costs nothing when none is.
+  void WaitForBackgroundWrite();
 
   [[nodiscard]] const std::string& FilePath() const noexcept { return path_; }
   // Times the file was written so far (the browser front end copies the file to lasting storage after
@@ -80,6 +95,19 @@ class PrefsStore {
   // A failed rename logs an error only when reportFailure.
   [[nodiscard]] bool MoveUnreadableFileAside(const char* reason, bool reportFailure);
   [[nodiscard]] bool WriteFile();
+  // What one write of the file did: errno and the step that failed (0: none), and the temporary file.
+  struct WriteResult {
+    int err = 0;
+    const char* step = "open";
+    std::string tmp;
+  };
+  // The file work of a write: `text` into a new temporary file, synced, renamed over the file, the folder
+  // synced. Touches only path_ and tmpCounter_, so the writer thread can do it.
+  [[nodiscard]] WriteResult WriteText(const std::string& text);
+  // Logs a failed write (once per kind of failure); true when the write succeeded.
+  [[nodiscard]] bool TakeWriteResult(const WriteResult& result);
+  // Takes the result of a finished background write, if there is one (waiting for it when `wait`).
+  void CollectBackgroundWrite(bool wait);
   // The whole file: {"version":1,"values":{...}} with the keys in order, and a newline.
   [[nodiscard]] std::string FileText() const;
   // Temporary files are <path>.tmp-<pid>-<n>, created exclusively, renamed over the file when complete.
@@ -102,6 +130,9 @@ class PrefsStore {
   // errno of the last failed flush, so a failure that repeats every frame is reported once (0: none).
   int lastFlushErrno_ = 0;
   uint64_t fileWrites_ = 0;
+  // The writer thread and the one write it may have in hand (made at the first FlushInBackground).
+  struct Writer;
+  std::unique_ptr<Writer> writer_;
 };
 
 }  // namespace platform

@@ -40,14 +40,28 @@ bool ReadWholeFile(const std::string& path, std::string& out) {
 
 // Components whose fields wait until every object of the file exists (references may point forward).
 // `file` and `scope` say which text the fields come from: a template's fields name the template's own
-// objects, an instance's overrides name the scene's.
+// objects, an instance's overrides name the scene's. The strings are kept once in the load's
+// `PendingNames` (consecutive components mostly share them); the type name is the content's own text.
 struct PendingFields {
   Component* component;
   const json* fields;
-  std::string objectId;
-  std::string typeName;
-  std::string file;
-  std::string scope;
+  uint32_t objectId;
+  std::string_view typeName;
+  uint32_t file;
+  uint32_t scope;
+};
+
+// Strings kept for pending components: the same string as the one kept last is not kept again.
+class PendingNames {
+ public:
+  uint32_t Keep(const std::string& s) {
+    if (names_.empty() || names_.back() != s) names_.push_back(s);
+    return static_cast<uint32_t>(names_.size() - 1);
+  }
+  [[nodiscard]] const std::string& operator[](uint32_t i) const { return names_[i]; }
+
+ private:
+  std::vector<std::string> names_;
 };
 
 struct ParentLink {
@@ -139,6 +153,7 @@ struct ContentLibrary::Impl {
   int templateDepth = 0;
   long objectCount = 0;                    // object entries Measure has met so far in this load
   std::vector<std::string> templateChain;  // the templates Measure is inside, outermost first
+  PendingNames pendingIds, pendingFiles, pendingScopes;  // the strings of `pending`
 
   // Walks a hierarchy before any of it is built, templates included, and refuses it when it nests too
   // deeply or would make too many objects. It skips what is malformed (BuildObject reports that), and
@@ -146,8 +161,12 @@ struct ContentLibrary::Impl {
   bool Measure(const json& j, const std::string& prefix, int depth) {
     if (!j.is_object()) return true;
     const auto idIt = j.find("id");
-    const std::string id = prefix + (idIt != j.end() && idIt->is_string() ? idIt->get<std::string>() : "");
+    // The entry's full id, made only when it is needed (a message, a template's inner ids).
+    const auto fullId = [&] {
+      return prefix + (idIt != j.end() && idIt->is_string() ? idIt->get_ref<const std::string&>() : std::string());
+    };
     if (depth > kMaxObjectDepth) {
+      const std::string id = fullId();
       ctx.SetObject(id.empty() ? "(no id)" : id);
       ctx.SetField("children");
       return ctx.Error("objects nest more than " + std::to_string(kMaxObjectDepth) + " deep");
@@ -156,6 +175,7 @@ struct ContentLibrary::Impl {
     if (++objectCount > kMaxObjectsPerLoad) {
       std::string chain;
       for (const std::string& t : templateChain) chain += (chain.empty() ? "" : " > ") + t;
+      const std::string id = fullId();
       ctx.SetObject(id.empty() ? "(no id)" : id);
       return ctx.Error("would make more than " + std::to_string(kMaxObjectsPerLoad) + " objects in one load" +
                        (chain.empty() ? std::string() : " (the count passed it inside the templates " + chain + ")"));
@@ -170,7 +190,7 @@ struct ContentLibrary::Impl {
       const std::string outerFile = ctx.file();
       ctx.SetFile(lib.root_ + "/templates/" + tname + ".json");
       templateChain.push_back(tname);
-      const bool ok = Measure((*tj)["object"], id + "/", depth);
+      const bool ok = Measure((*tj)["object"], fullId() + "/", depth);
       templateChain.pop_back();
       ctx.SetFile(outerFile);
       if (!ok) return false;
@@ -245,7 +265,7 @@ struct ContentLibrary::Impl {
         ok = ctx.Error("each component needs a \"type\" name");
         continue;
       }
-      const std::string typeName = typeIt->get<std::string>();
+      const std::string& typeName = typeIt->get_ref<const std::string&>();
       ctx.SetComponent(typeName);
       Component* comp = nullptr;
       if (typeName == "Transform") comp = &o.transform();
@@ -254,7 +274,8 @@ struct ContentLibrary::Impl {
         ok = ctx.Error("unknown component type");
         continue;
       }
-      pending.push_back({comp, &c, id, typeName, ctx.file(), prefix});
+      pending.push_back({comp, &c, pendingIds.Keep(id), typeName, pendingFiles.Keep(ctx.file()),
+                         pendingScopes.Keep(prefix)});
     }
     return ok;
   }
@@ -320,10 +341,11 @@ struct ContentLibrary::Impl {
         ok = ctx.Error("expected {\"Type\": {fields}} or {\"childId/Type\": {fields}}");
       } else {
         for (auto it = ov.begin(); it != ov.end(); ++it) {
-          const std::string key = it.key();
+          const std::string& key = it.key();
           size_t slash = key.rfind('/');
           std::string targetId = slash == std::string::npos ? id : id + "/" + key.substr(0, slash);
-          std::string typeName = slash == std::string::npos ? key : key.substr(slash + 1);
+          const std::string_view typeName =
+              slash == std::string::npos ? std::string_view(key) : std::string_view(key).substr(slash + 1);
           SceneObject* target = ctx.LookupExact(targetId);
           ctx.SetObject(targetId);
           ctx.SetComponent(typeName);
@@ -334,7 +356,7 @@ struct ContentLibrary::Impl {
           Component* comp = nullptr;
           if (typeName == "Transform") {
             comp = &target->transform();
-          } else if (const ComponentType* ct = TypeRegistry::Global().Find(typeName)) {
+          } else if (const ComponentType* ct = TypeRegistry::Global().Find(std::string(typeName))) {
             for (const auto& c : target->components()) {
               const Component& candidate = *c;
               if (std::type_index(typeid(candidate)) == ct->type) {
@@ -347,7 +369,8 @@ struct ContentLibrary::Impl {
             ok = ctx.Error("the object has no component of this type to override");
             continue;
           }
-          pending.push_back({comp, &it.value(), targetId, typeName, ctx.file(), prefix});
+          pending.push_back({comp, &it.value(), pendingIds.Keep(targetId), typeName, pendingFiles.Keep(ctx.file()),
+                             pendingScopes.Keep(prefix)});
         }
       }
     }
@@ -387,9 +410,9 @@ struct ContentLibrary::Impl {
     bool ok = true;
     const std::string outerFile = ctx.file();
     for (const PendingFields& pf : pending) {
-      ctx.SetFile(pf.file);
-      ctx.SetScope(pf.scope);
-      ctx.SetObject(pf.objectId);
+      ctx.SetFile(pendingFiles[pf.file]);
+      ctx.SetScope(pendingScopes[pf.scope]);
+      ctx.SetObject(pendingIds[pf.objectId]);
       ctx.SetComponent(pf.typeName);
       const ComponentType* type = TypeRegistry::Global().TypeOf(*pf.component);
       for (auto it = pf.fields->begin(); it != pf.fields->end(); ++it) {
@@ -518,8 +541,13 @@ bool ContentLibrary::LoadSceneList(std::vector<std::string>& names, std::string*
 void ContentLibrary::ForgetCachedFiles() { cache_.clear(); }
 
 bool ContentLibrary::HasTemplate(const std::string& name) {
-  std::string err;
-  return LoadJson("templates/" + name + ".json", &err) != nullptr;
+  // Whether the file is there: a scene names many templates in its fields (a rifle's bullet, a spawner's
+  // animal) that it may never copy, and reading them all would lengthen every level's start. A template
+  // is read when it is first copied, which reports a broken one (file, line, message) as before.
+  const std::string rel = "templates/" + name + ".json";
+  if (cache_.count(rel) != 0) return true;
+  struct stat st {};
+  return ::stat((root_ + "/" + rel).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool ContentLibrary::BuildScene(const std::string& sceneName, SceneManager& manager, Scene& into, std::string* error) {

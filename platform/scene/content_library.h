@@ -44,6 +44,7 @@ class ContentLibrary {
   void ForgetCachedFiles();
   // Reads scenes.json; the names in order give the build indices.
   bool LoadSceneList(std::vector<std::string>& names, std::string* error);
+  // Whether templates/NAME.json is there (a file); it is not read until it is first used.
   [[nodiscard]] bool HasTemplate(const std::string& name);
 
   // Builds a scene's objects into `into` (call inside a batch, as SceneManager's loader does).

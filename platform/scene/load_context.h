@@ -2,6 +2,7 @@
 // What a field codec needs while content is read or written: where it is (file, object, component,
 // field) for error messages, how object ids map to live objects, and where errors go.
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -22,10 +23,12 @@ class LoadContext {
   [[nodiscard]] bool ok() const noexcept { return errors_.empty(); }
 
   // The file the text being read comes from (a template's own file while its objects are read).
-  void SetFile(std::string file) { file_ = std::move(file); }
-  void SetObject(std::string id) { object_ = std::move(id); component_.clear(); field_.clear(); }
-  void SetComponent(std::string c) { component_ = std::move(c); field_.clear(); }
-  void SetField(std::string f) { field_ = std::move(f); }
+  // The setters copy into the context's own strings, whose room is kept from one object to the next: a
+  // load sets them for every object, component and field it reads.
+  void SetFile(std::string_view file) { file_.assign(file); }
+  void SetObject(std::string_view id) { object_.assign(id); component_.clear(); field_.clear(); }
+  void SetComponent(std::string_view c) { component_.assign(c); field_.clear(); }
+  void SetField(std::string_view f) { field_.assign(f); }
   void PushIndex(size_t i);   // "field[3]"
   void PopIndex();
 
@@ -33,7 +36,7 @@ class LoadContext {
   // Objects of a template instance are bound as "instanceId/innerId"; while the template's own fields
   // are read the scope is "instanceId/", so that the template's ids mean its own objects in each copy.
   void Bind(const std::string& id, SceneObject* object) { ids_[id] = object; }
-  void SetScope(std::string prefix) { scope_ = std::move(prefix); }
+  void SetScope(std::string_view prefix) { scope_.assign(prefix); }
   [[nodiscard]] const std::string& scope() const noexcept { return scope_; }
   // An id as the text being read means it (within the scope).
   [[nodiscard]] SceneObject* Lookup(const std::string& id) const;

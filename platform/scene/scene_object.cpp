@@ -13,6 +13,7 @@ SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_
   auto t = std::unique_ptr<Transform>(new Transform());
   t->object_ = this;
   transform_ = t.get();
+  components_.reserve(4);  // most objects have at most three components beside their Transform
   components_.push_back(std::move(t));
 }
 

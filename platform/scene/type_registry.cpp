@@ -21,14 +21,23 @@ ComponentType& TypeRegistry::Add(ComponentType type) {
   return *t;
 }
 
+const ComponentType* TypeRegistry::Described(ComponentType* type) {
+  if (type && type->describe) {
+    void (*describe)(ComponentType&) = type->describe;
+    type->describe = nullptr;  // before it runs: a Describe that looks its own type up finds it as it stands
+    describe(*type);
+  }
+  return type;
+}
+
 const ComponentType* TypeRegistry::Find(const std::string& name) const {
   auto it = byName_.find(name);
-  return it == byName_.end() ? nullptr : it->second;
+  return Described(it == byName_.end() ? nullptr : it->second);
 }
 
 const ComponentType* TypeRegistry::Find(std::type_index type) const {
   auto it = byType_.find(type);
-  return it == byType_.end() ? nullptr : it->second;
+  return Described(it == byType_.end() ? nullptr : it->second);
 }
 
 std::vector<std::string> TypeRegistry::Names() const {

@@ -2,7 +2,9 @@
 // One registration per component class: its name in content files, its execution order, its designer
 // fields (loaded from and saved to content), and the operations and routines other code may start by
 // name. Classes describe themselves in a static Describe(TypeBuilder<T>&) defined next to the class;
-// the engine's and the game's classes are registered once, explicitly, at start-up.
+// the engine's and the game's classes are registered once, explicitly, at start-up. A class's Describe
+// runs when its type is first looked up (Find, TypeOf), not when it is registered: a start registers
+// some 180 classes and a level uses about a hundred. Main thread only, as the scene is.
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,6 +39,8 @@ struct ComponentType {
   std::unordered_map<std::string, std::function<void(Behaviour&, const Value&)>> calls;
   std::unordered_map<std::string, std::function<Routine(Behaviour&, const Value&)>> routines;
   std::vector<std::string> bases;  // names of registered base classes whose fields and calls it inherits
+  // The class's Describe (order, fields, calls, routines, bases), until the registry has run it.
+  void (*describe)(ComponentType&) = nullptr;
 
   [[nodiscard]] const FieldInfo* FindField(const std::string& n) const;
 };
@@ -48,8 +52,11 @@ class TypeRegistry {
  public:
   static TypeRegistry& Global();
 
+  // The type of C under `name` (the one already registered, if C is). Its Describe has not run yet: what
+  // the caller sets here comes before what Describe sets.
   template <class C>
   ComponentType& Register(const std::string& name);
+  // The registered type, described (its fields, calls and routines filled in); null when unknown.
   [[nodiscard]] const ComponentType* Find(const std::string& name) const;
   [[nodiscard]] const ComponentType* Find(std::type_index type) const;
   [[nodiscard]] const ComponentType* TypeOf(const Component& c) const { return Find(std::type_index(typeid(c))); }
@@ -57,6 +64,8 @@ class TypeRegistry {
 
  private:
   ComponentType& Add(ComponentType type);
+  // Runs the type's Describe once (and with it its bases'); null stays null.
+  static const ComponentType* Described(ComponentType* type);
   std::vector<std::unique_ptr<ComponentType>> types_;
   std::unordered_map<std::string, ComponentType*> byName_;
   std::unordered_map<std::type_index, ComponentType*> byType_;
@@ -108,19 +117,20 @@ class TypeBuilder {
 
 template <class C>
 ComponentType& TypeRegistry::Register(const std::string& name) {
-  if (const ComponentType* existing = Find(std::type_index(typeid(C)))) return const_cast<ComponentType&>(*existing);
+  if (auto it = byType_.find(std::type_index(typeid(C))); it != byType_.end()) return *it->second;
   ComponentType t;
   t.name = name;
   t.type = std::type_index(typeid(C));
   if constexpr (std::is_base_of_v<Behaviour, C>) t.phases = OverriddenPhases<C>();
   if constexpr (std::is_default_constructible_v<C> && !std::is_abstract_v<C>)
     t.create = [] { return std::unique_ptr<Component>(new C()); };
-  ComponentType& added = Add(std::move(t));
   if constexpr (requires(TypeBuilder<C>& b) { C::Describe(b); }) {
-    TypeBuilder<C> builder(added);
-    C::Describe(builder);
+    t.describe = [](ComponentType& type) {
+      TypeBuilder<C> builder(type);
+      C::Describe(builder);
+    };
   }
-  return added;
+  return Add(std::move(t));
 }
 
 template <class C>

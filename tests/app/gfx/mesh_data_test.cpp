@@ -2,6 +2,7 @@
 // samples, and transforms keep faces the right way round.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -71,8 +72,40 @@ TEST(NamedMeshes, FlatMeshesFaceUp) {
   }
 }
 
+TEST(NamedMeshes, RockPillarsFaceAwayFromTheirAxisWithTheTopUpAndTheFootDown) {
+  for (const char* name : {"butte", "butte:1", "butte:2", "butte:9"}) {
+    const MeshData m = *app::BuildNamedMesh(name);
+    Vec3 lo, hi;
+    m.Bounds(lo, hi);
+    // It stands in for a tall box: the unit box's height, about its width at the foot.
+    EXPECT_NEAR(lo.y, -0.5f, 1e-4f) << name;
+    EXPECT_NEAR(hi.y, 0.5f, 1e-4f) << name;
+    EXPECT_GT(hi.x - lo.x, 0.8f) << name;
+    EXPECT_LT(hi.x - lo.x, 1.5f) << name;
+    float footWidth = 0.0f, topWidth = 0.0f;
+    for (const app::MeshVertex& v : m.vertices) {
+      const float out = std::hypot(v.position.x, v.position.z);
+      if (v.position.y < -0.49f) footWidth = std::max(footWidth, out);
+      if (v.position.y > 0.49f) topWidth = std::max(topWidth, out);
+    }
+    EXPECT_LT(topWidth, 0.8f * footWidth) << name << " does not taper";
+    for (size_t t = 0; t < m.TriangleCount(); ++t) {
+      const Vec3 n = FaceNormal(m, t).Normalized(), c = Centroid(m, t);
+      if (std::abs(n.y) > 0.98f) {
+        // The flat top faces up and the foot down; ledges between the strata face up too.
+        if (c.y < -0.49f) ASSERT_LT(n.y, 0.0f) << name << " triangle " << t;
+        else ASSERT_GT(n.y, 0.0f) << name << " triangle " << t;
+      } else {
+        ASSERT_GT(n.x * c.x + n.z * c.z, 0.0f) << name << " triangle " << t << " faces into the pillar";
+      }
+    }
+  }
+  // Seeds give different pillars.
+  EXPECT_NE(app::BuildNamedMesh("butte:1")->vertices[5].position.x, app::BuildNamedMesh("butte:2")->vertices[5].position.x);
+}
+
 TEST(NamedMeshes, UnknownNamesAndBadSeedsGiveNothing) {
-  for (const char* name : {"", "boxx", "rock:", "rock:-1", "rock:abc", "box:3", "tree:2"})
+  for (const char* name : {"", "boxx", "rock:", "rock:-1", "rock:abc", "box:3", "tree:2", "butte:", "butte:x"})
     EXPECT_FALSE(app::BuildNamedMesh(name).has_value()) << name;
 }
 

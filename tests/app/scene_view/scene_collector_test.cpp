@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/gfx/mesh_water.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/register_anim.h"
 #include "platform/core/log.h"
@@ -31,6 +32,7 @@ app::ResolvedMesh FakeResolve(const platform::MeshRenderer& r) {
   app::ResolvedMesh m;
   if (r.mesh == "box") m.mesh = 1;
   if (r.mesh == "sphere") m.mesh = 2;
+  if (app::IsWaterMeshName(r.mesh)) m.mesh = 4;
   if (r.mesh == "ground") {
     m.mesh = 3;
     m.positionOnly = true;
@@ -177,6 +179,25 @@ TEST_F(SceneCollectorTest, WorldDataMeshesFollowOnlyTheirObjectsPosition) {
   const Mat4 expected = Mat4::Translate({-5, 1, -5});
   for (int c = 0; c < 4; ++c)
     for (int r = 0; r < 4; ++r) EXPECT_NEAR(item->item.model.m[c][r], expected.m[c][r], 1e-5f);
+}
+
+TEST_F(SceneCollectorTest, ARiverIsWetAlongItsCourseOnlyAndASquarePoolOverItsWholeSquare) {
+  // The Jungle's river, moved 100 m east: it crosses the map near z = 52 and bends away north on both
+  // sides, so the box round it also holds plenty of dry land.
+  Mesh("river", "water:jungle_river")->transform().SetPosition({100, 0.05f, 0});
+  SceneObject* pool = Mesh("pool", "water");
+  pool->transform().SetPosition({0, 0, -600});
+  pool->transform().SetLocalScale({0.2f, 1, 0.1f});  // 20 m by 10 m
+  host.Step();
+  Collect();
+  ASSERT_EQ(frame.land.waters.size(), 2u);
+  EXPECT_TRUE(frame.land.InWater(100, 52)) << "the middle of the river";
+  EXPECT_TRUE(frame.land.InWater(110, 57));
+  EXPECT_FALSE(frame.land.InWater(100, 100)) << "north of the river, inside its box";
+  EXPECT_FALSE(frame.land.InWater(100, 40)) << "the bank the player looks from";
+  EXPECT_FALSE(frame.land.InWater(0, 52)) << "the river is where its object put it";
+  EXPECT_TRUE(frame.land.InWater(9, -596));
+  EXPECT_FALSE(frame.land.InWater(11, -596));
 }
 
 // A figure: root with an animator, a hip joint "leg_fl" one metre up, and a hoof mesh a metre below the hip.

@@ -294,6 +294,65 @@ TEST(PrefsStore, FailedFlushKeepsTheChangesLogsOnceAndRetries) {
   EXPECT_EQ(back.GetInt("totalcoins", 0), 300);
 }
 
+TEST(PrefsStore, ABackgroundFlushWritesTheStoreAndChangesMadeMeanwhileAreNotLost) {
+  ScratchDir dir;
+  const std::string path = dir.File("prefs.json");
+  {
+    PrefsStore prefs(path);
+    prefs.SetInt("totalcoins", 100);
+    prefs.FlushInBackground();  // the engine does this at the end of every frame
+    EXPECT_FALSE(prefs.Dirty());
+    prefs.WaitForBackgroundWrite();
+    EXPECT_EQ(prefs.fileWrites(), 1u);
+    PrefsStore back(path);
+    ASSERT_TRUE(back.Load());
+    EXPECT_EQ(back.GetInt("totalcoins", 0), 100);
+
+    // Frames go on while the writer works: what they change reaches the file too.
+    for (int frame = 1; frame <= 50; ++frame) {
+      prefs.SetInt("totalcoins", 100 + frame);
+      prefs.SetString("frame" + std::to_string(frame % 3), std::to_string(frame));
+      prefs.FlushInBackground();
+    }
+    prefs.SetInt("last", 1);  // set after the final frame: the store's end writes it
+  }
+  PrefsStore back(path);
+  ASSERT_TRUE(back.Load());
+  EXPECT_EQ(back.GetInt("totalcoins", 0), 150);
+  EXPECT_EQ(back.GetString("frame2", ""), "50");
+  EXPECT_EQ(back.GetInt("last", 0), 1);
+  EXPECT_EQ(back.Size(), 5u);
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"prefs.json"});  // no temporary file left behind
+}
+
+TEST(PrefsStore, AFailedBackgroundWriteIsReportedOnceAndRetried) {
+  ScratchDir dir;
+  const std::string folder = dir.File("later");
+  const std::string path = folder + "/prefs.json";
+  LogRecorder log;
+  PrefsStore prefs(path);
+  prefs.SetInt("totalcoins", 300);
+  prefs.FlushInBackground();
+  prefs.WaitForBackgroundWrite();
+  EXPECT_TRUE(prefs.Dirty());  // not in the file: kept for the next try
+  prefs.FlushInBackground();
+  prefs.WaitForBackgroundWrite();
+  EXPECT_TRUE(prefs.Dirty());
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_EQ(prefs.fileWrites(), 0u);
+
+  std::filesystem::create_directory(folder);
+  prefs.FlushInBackground();
+  prefs.WaitForBackgroundWrite();
+  EXPECT_FALSE(prefs.Dirty());
+  EXPECT_EQ(prefs.fileWrites(), 1u);
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_EQ(log.Count(LogLevel::Info), 1);  // written again after the failures
+  PrefsStore back(path);
+  EXPECT_TRUE(back.Load());
+  EXPECT_EQ(back.GetInt("totalcoins", 0), 300);
+}
+
 TEST(PrefsStore, ValuesTheFileCannotHoldAreRefused) {
   PrefsStore prefs("");
   prefs.SetFloat("f", 1.0f);

@@ -184,6 +184,19 @@ TEST_F(Content, BadContentNamesTheFileObjectAndFieldAndLoadsNothing) {
   }
 }
 
+TEST_F(Content, ATemplateNamedInAFieldIsReadWhenFirstCopiedAndABrokenOneIsReportedThen) {
+  dir_.WriteFile("templates/dud.json", "{\"object\": {\"id\": \"shell\",\n\"position\": [0, 0,, 1]}}");
+  Start({{"Range", R"({"objects": [{"id": "gun", "components": [{"type": "TestProbe", "bullet": "dud"}]},
+                                  {"id": "gun2", "components": [{"type": "TestProbe", "bullet": "bullet"}]}]})"}});
+  ASSERT_TRUE(scenes().LoadSceneNow("Range")) << scenes().lastLoadError();
+  EXPECT_TRUE(content().HasTemplate("dud"));
+  EXPECT_FALSE(content().HasTemplate("shell"));
+  LogCapture log;
+  EXPECT_NE(content().Instantiate(platform::Prefab{"bullet"}), nullptr);
+  EXPECT_EQ(content().Instantiate(platform::Prefab{"dud"}), nullptr);
+  EXPECT_NE(log.All().find("templates/dud.json:2: malformed JSON"), std::string::npos) << log.All();
+}
+
 TEST_F(Content, BadTemplatesAndUnknownScenesAreErrorsThatNameThem) {
   dir_.WriteFile("templates/broken.json", "{\"object\": {\"id\": \"x\",, }}");
   dir_.WriteFile("templates/odd.json", R"({"object": {"id": "x", "components": [{"type": "TestProbe", "sped": 1}]}})");
