@@ -1,6 +1,7 @@
 #include "platform/core/mat4.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace platform {
 
@@ -62,13 +63,21 @@ Mat4 Mat4::Ortho(float l, float rt, float b, float t, float n, float f) {
 }
 
 Mat4 Mat4::operator*(const Mat4& o) const {
+  // Column by column, four rows at once: each element is summed in the same order from zero as one
+  // by one (the same result to the bit), in a quarter of the instructions. Every Transform's world
+  // matrix comes through here.
+  typedef float Column __attribute__((vector_size(16)));
+  Column mine[4];
+  std::memcpy(mine, m, sizeof mine);
   Mat4 r;
-  for (int c = 0; c < 4; ++c)
-    for (int row = 0; row < 4; ++row) {
-      float s = 0;
-      for (int k = 0; k < 4; ++k) s += m[k][row] * o.m[c][k];
-      r.m[c][row] = s;
-    }
+  for (int c = 0; c < 4; ++c) {
+    Column s = {0.0f, 0.0f, 0.0f, 0.0f};
+    s += mine[0] * o.m[c][0];
+    s += mine[1] * o.m[c][1];
+    s += mine[2] * o.m[c][2];
+    s += mine[3] * o.m[c][3];
+    std::memcpy(r.m[c], &s, sizeof s);
+  }
   return r;
 }
 

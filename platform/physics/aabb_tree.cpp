@@ -34,6 +34,7 @@ int AabbTree::Insert(const Bounds& bounds, int32_t user) {
   InsertLeaf(leaf);
   ++leaves_;
   ++insertsSinceRebuild_;
+  ++leafChanges_;
   return leaf;
 }
 
@@ -43,11 +44,13 @@ void AabbTree::Remove(int proxy) {
   if (nodes_[static_cast<size_t>(proxy)].stale) --staleCount_;  // its queue entry is skipped later
   Free(proxy);
   --leaves_;
+  ++leafChanges_;
 }
 
 bool AabbTree::Move(int proxy, const Bounds& bounds, const Vec3& displacement) {
   Node& n = nodes_[static_cast<size_t>(proxy)];
   if (n.box.Contains(bounds)) return false;
+  ++leafChanges_;
   Bounds fat = bounds;
   fat.Expand(kMargin);
   // Stretch ahead along the motion so that a steadily moving collider leaves its box less often.

@@ -43,6 +43,9 @@ class AabbTree {
   // Leaves inserted (new, or re-inserted after a jump) since the last rebuild (the world rebuilds when
   // these pile up).
   [[nodiscard]] int InsertsSinceRebuild() const noexcept { return insertsSinceRebuild_; }
+  // Counts every change of what a query can report: a leaf added or removed, a leaf's fat box changed.
+  // While it stays the same, every query gives the same answer (rebuilds and tidying do not count).
+  [[nodiscard]] uint64_t LeafChanges() const noexcept { return leafChanges_; }
   [[nodiscard]] int32_t UserOf(int proxy) const noexcept { return nodes_[static_cast<size_t>(proxy)].user; }
   [[nodiscard]] const Bounds& FatBoundsOf(int proxy) const noexcept { return nodes_[static_cast<size_t>(proxy)].box; }
   [[nodiscard]] int Height() const noexcept { return root_ < 0 ? 0 : nodes_[static_cast<size_t>(root_)].height; }
@@ -79,6 +82,7 @@ class AabbTree {
   int root_ = -1;
   int leaves_ = 0;
   int insertsSinceRebuild_ = 0;
+  uint64_t leafChanges_ = 0;
   // Stale leaves, oldest first from staleHead_; an entry whose node is no longer stale is skipped.
   std::vector<int> staleQueue_;
   size_t staleHead_ = 0;

@@ -204,7 +204,41 @@ bool Primitives(const Shape& a, const Shape& b, Contact& out) {
   }
 }
 
+// The slack of CertainlyApart: far more than the few units in the last place by which the exact tests'
+// points and distances may differ from the boxes' corners.
+constexpr float kAbsoluteSlack = 1e-4f;
+constexpr float kRelativeSlack = 1e-5f;
+
+bool BallLike(ShapeKind k) { return k == ShapeKind::Sphere || k == ShapeKind::Capsule; }
+bool Primitive(ShapeKind k) { return k == ShapeKind::Sphere || k == ShapeKind::Capsule || k == ShapeKind::Box; }
+
+// Every point of the box lies more than the slack on the open side of the plane.
+bool ClearOfPlane(const Bounds& box, const Plane& p) {
+  const Vec3 c = box.center(), e = box.extents();
+  const Vec3& n = p.normal;
+  const float reach = std::fabs(n.x) * e.x + std::fabs(n.y) * e.y + std::fabs(n.z) * e.z;
+  const float dist = Vec3::Dot(c - p.point, n);
+  const float size = std::fabs(c.x) + std::fabs(c.y) + std::fabs(c.z) + std::fabs(p.point.x) + std::fabs(p.point.y) +
+                     std::fabs(p.point.z) + reach;
+  return dist - reach > kAbsoluteSlack + kRelativeSlack * size;
+}
+
 }  // namespace
+
+bool CertainlyApart(const Shape& a, const Bounds& ba, const Shape& b, const Bounds& bb) noexcept {
+  if (a.kind == ShapeKind::None || b.kind == ShapeKind::None) return true;
+  if (a.kind == ShapeKind::Plane && Primitive(b.kind)) return ClearOfPlane(bb, a.plane);
+  if (b.kind == ShapeKind::Plane && Primitive(a.kind)) return ClearOfPlane(ba, b.plane);
+  // Ball-like shapes are tested by the distance of their cores, which the boxes' gap bounds from
+  // below; two boxes are left to their separating-axis test.
+  if (!Primitive(a.kind) || !Primitive(b.kind) || !(BallLike(a.kind) || BallLike(b.kind))) return false;
+  for (int i = 0; i < 3; ++i) {
+    const float size = std::fabs(ba.min[i]) + std::fabs(ba.max[i]) + std::fabs(bb.min[i]) + std::fabs(bb.max[i]);
+    const float slack = kAbsoluteSlack + kRelativeSlack * size;
+    if (ba.min[i] > bb.max[i] + slack || bb.min[i] > ba.max[i] + slack) return true;
+  }
+  return false;
+}
 
 bool Penetration(const Shape& a, const Shape& b, Contact& out) noexcept {
   if (a.kind == ShapeKind::None || b.kind == ShapeKind::None) return false;

@@ -20,5 +20,10 @@ struct Contact {
   Contact c;
   return Penetration(a, b, c);
 }
+// True only when Overlaps(a, b) is certainly false, told from the shapes' boxes (as BoundsOf gives them)
+// alone: their gap, or a ball's, capsule's or box's box clear of a plane's solid side, is wider than
+// the rounding of the exact tests. Cheap; the physics step asks it before the exact test. Two boxes
+// are always left to the exact test. False says nothing.
+[[nodiscard]] bool CertainlyApart(const Shape& a, const Bounds& boundsA, const Shape& b, const Bounds& boundsB) noexcept;
 
 }  // namespace platform::shapes

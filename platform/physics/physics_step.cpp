@@ -169,24 +169,39 @@ void PhysicsWorld::ResolveContact(BodyRecord& rec, int32_t self, int32_t other, 
 void PhysicsWorld::GatherCandidates() {
   // Every overlapping pair with a moving side, found once per step; contacts and triggers share them.
   // A moving collider takes part with its fat box, stretched over the path of a fast body.
+  //
+  // The pairs follow from these boxes, which side of each moves and the trees' leaves alone: a step in
+  // which none of them changed (a herd standing at its waypoints) has the last step's pairs and lists.
   const size_t n = entries_.size();
-  stepBoxes_.assign(n, Bounds::Empty());
-  stepMoving_.assign(n, 0);
+  const uint64_t leafChanges[2] = {trees_[kStill].LeafChanges(), trees_[kMoving].LeafChanges()};
+  bool same = pairsKnown_ && stepBoxes_.size() == n && leafChanges[0] == pairsLeafChanges_[0] &&
+              leafChanges[1] == pairsLeafChanges_[1];
+  stepBoxes_.resize(n);
+  stepMoving_.resize(n);
   for (size_t i = 0; i < n; ++i) {
     const Entry& e = entries_[i];
-    if (!e.collider || e.ground || e.shape.kind == ShapeKind::None) continue;
-    if (!IsDynamic(e)) {
-      stepBoxes_[i] = e.bounds;
-      continue;
+    Bounds q = Bounds::Empty();
+    uint8_t moves = 0;
+    const bool takesPart = e.collider && !e.ground && e.shape.kind != ShapeKind::None;
+    if (takesPart && !IsDynamic(e)) {
+      q = e.bounds;
+    } else if (takesPart) {
+      q = FatBoundsOf(e);
+      if (e.body && !e.body->isKinematic) {
+        const float r = shapes::BoundingRadius(e.shape);
+        q.Encapsulate(Bounds{e.sweepFrom - Vec3{r, r, r}, e.sweepFrom + Vec3{r, r, r}});
+      }
+      moves = 1;
     }
-    Bounds q = FatBoundsOf(e);
-    if (e.body && !e.body->isKinematic) {
-      const float r = shapes::BoundingRadius(e.shape);
-      q.Encapsulate(Bounds{e.sweepFrom - Vec3{r, r, r}, e.sweepFrom + Vec3{r, r, r}});
-    }
-    stepBoxes_[i] = q;
-    stepMoving_[i] = 1;
+    Bounds& was = stepBoxes_[i];
+    if (same && (stepMoving_[i] != moves || !(was.min == q.min) || !(was.max == q.max))) same = false;
+    was = q;
+    stepMoving_[i] = moves;
   }
+  pairsKnown_ = true;
+  pairsLeafChanges_[0] = leafChanges[0];
+  pairsLeafChanges_[1] = leafChanges[1];
+  if (same) return;
   // Few moving colliders: a tree search each is cheapest. Many (a herd whose hit zones all move): one
   // sweep over everything costs less than hundreds of searches.
   size_t moving = 0, taking = 0;
@@ -309,7 +324,8 @@ void PhysicsWorld::TestTriggerPair(int32_t i, int32_t j, const Shape* swept) {
   if (!a.trigger && !b.trigger) return;
   if (SameOwner(a, b)) return;
   if (!LayersCollide(a.layer, b.layer)) return;
-  bool overlap = shapes::Overlaps(a.shape, b.shape);
+  // Most candidate pairs (fat boxes touching, a zone over the ground) are well apart: their boxes say so.
+  bool overlap = !shapes::CertainlyApart(a.shape, a.bounds, b.shape, b.bounds) && shapes::Overlaps(a.shape, b.shape);
   if (!overlap && swept) {
     if (b.ground) {
       // Along the path of the sweep: a ray from where it started to where it is.

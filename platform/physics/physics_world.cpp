@@ -16,11 +16,14 @@ namespace platform {
 namespace {
 
 // A shape whose numbers are not all finite (a Transform or field gone to NaN) takes no part at all:
-// the broad phase and the tests assume ordinary numbers.
-Shape Sanitized(const Shape& s) {
-  const Bounds b = shapes::BoundsOf(s);
+// the broad phase and the tests assume ordinary numbers. `bounds` becomes the kept shape's.
+Shape Sanitized(const Shape& s, Bounds& bounds) {
+  bounds = shapes::BoundsOf(s);
   auto finite = [](const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
-  if (s.kind != ShapeKind::None && (!finite(b.min) || !finite(b.max))) return {};
+  if (s.kind != ShapeKind::None && (!finite(bounds.min) || !finite(bounds.max))) {
+    bounds = Bounds::Empty();  // of the empty shape
+    return {};
+  }
   return s;
 }
 
@@ -83,8 +86,7 @@ void PhysicsWorld::Register(Collider& c) {
   e.object = &c.gameObject();
   e.id = c.Id();
   e.character = dynamic_cast<CharacterController*>(&c) != nullptr;
-  e.shape = BuildEntryShape(e);
-  e.bounds = shapes::BoundsOf(e.shape);
+  e.shape = BuildEntryShape(e, e.bounds);
   e.ground = e.shape.IsGround();
   e.sweepFrom = shapes::CenterOf(e.shape);
   if (e.ground) grounds_.push_back(slot);
@@ -173,8 +175,10 @@ void PhysicsWorld::PlaceInBroadPhase(Entry& e, int32_t slot, const Vec3& displac
   if (e.proxy < 0) {
     e.proxy = trees_[want].Insert(e.bounds, slot);
     e.tree = static_cast<int8_t>(want);
-  } else {
+    e.fat = trees_[want].FatBoundsOf(e.proxy);
+  } else if (!e.fat.Contains(e.bounds)) {  // inside its fat box the leaf stays as it is
     trees_[want].Move(e.proxy, e.bounds, displacement);
+    e.fat = trees_[want].FatBoundsOf(e.proxy);
   }
 }
 
@@ -189,12 +193,12 @@ void PhysicsWorld::RebuildTreesIfWorthIt() {
   if (moving.InsertsSinceRebuild() > 32 && moving.InsertsSinceRebuild() * 2 > moving.LeafCount()) moving.Rebuild();
 }
 
-Shape PhysicsWorld::BuildEntryShape(Entry& e) const {
-  const Transform& t = e.collider->transform();
+Shape PhysicsWorld::BuildEntryShape(Entry& e, Bounds& bounds) const {
+  const Transform& t = *e.transform;
   const Mat4& m = t.localToWorldMatrix();  // read first: the version below is the one of this pose
   e.builtVersion = t.version();
   e.builtKnown = e.collider->PackShapeFields(e.builtFields);
-  return Sanitized(e.collider->BuildShape(m));
+  return Sanitized(e.collider->BuildShape(m), bounds);
 }
 
 void PhysicsWorld::SyncEntry(int32_t slot, bool markMoved) {
@@ -203,12 +207,13 @@ void PhysicsWorld::SyncEntry(int32_t slot, bool markMoved) {
     ShapeFields now;
     if (e.collider->PackShapeFields(now) && now == e.builtFields) return;  // the same shape again
   }
-  Shape s = BuildEntryShape(e);
+  Bounds bounds;
+  Shape s = BuildEntryShape(e, bounds);
   if (shapes::SameShape(s, e.shape)) return;
   const bool wasGround = e.ground;
   const Vec3 displacement = s.kind == e.shape.kind ? shapes::CenterOf(s) - shapes::CenterOf(e.shape) : Vec3{};
   e.shape = s;
-  e.bounds = shapes::BoundsOf(s);
+  e.bounds = bounds;
   e.ground = s.IsGround();
   if (markMoved && e.settled) e.moved = true;
   if (wasGround != e.ground) {

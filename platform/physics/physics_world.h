@@ -147,6 +147,9 @@ class PhysicsWorld {
     uint64_t chain = 0;            // the Transform ancestry the body link was found on
     int proxy = -1;                // broad-phase leaf; -1 for grounds and shapeless colliders
     int8_t tree = -1;              // which tree holds the leaf: kStill or kMoving
+    // The leaf's fat box as the tree holds it (copied whenever the tree sets it), so that a sync or a
+    // step that finds the collider inside it need not reach into the tree.
+    Bounds fat;
     Vec3 sweepFrom{};              // where a non-kinematic body's collider started this step
     bool moved = false;            // moved by its Transform since its first step
     bool settled = false;          // has been through a step: later changes of its shape count as moving
@@ -167,17 +170,15 @@ class PhysicsWorld {
 
   // Sync and bookkeeping (physics_world.cpp)
   void SyncEntry(int32_t slot, bool markMoved);
-  // Builds the collider's shape now and notes what it was built from.
-  [[nodiscard]] Shape BuildEntryShape(Entry& e) const;
+  // Builds the collider's shape (and its bounds) now and notes what it was built from.
+  [[nodiscard]] Shape BuildEntryShape(Entry& e, Bounds& bounds) const;
   void SyncAll();
   void EnsureSynced();
   void RefreshBodyLinks();
   [[nodiscard]] uint64_t ChainOf(const Collider& c) const;
   void PlaceInBroadPhase(Entry& e, int32_t slot, const Vec3& displacement = {});
   void RebuildTreesIfWorthIt();
-  [[nodiscard]] const Bounds& FatBoundsOf(const Entry& e) const noexcept {
-    return e.proxy >= 0 ? trees_[e.tree].FatBoundsOf(e.proxy) : e.bounds;
-  }
+  [[nodiscard]] const Bounds& FatBoundsOf(const Entry& e) const noexcept { return e.proxy >= 0 ? e.fat : e.bounds; }
   template <class Fn>
   void QueryTrees(const Bounds& box, Fn&& fn) const {
     trees_[kStill].Query(box, fn);
@@ -220,6 +221,10 @@ class PhysicsWorld {
   std::vector<detail::SweepAndPrune::Pair> stepPairs_;
   std::vector<uint32_t> candBegin_, candEnd_;
   std::vector<int32_t> candidates_;
+  // Whether the pairs and lists above are those of stepBoxes_, stepMoving_ and the trees' leaves as
+  // they were at these counts of the trees' changes.
+  bool pairsKnown_ = false;
+  uint64_t pairsLeafChanges_[2] = {0, 0};
   detail::PairTracker triggerPairs_;
   detail::PairTracker contactPairs_;
   std::vector<detail::PhysicsEvent> pending_;

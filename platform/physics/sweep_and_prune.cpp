@@ -108,6 +108,7 @@ void SweepAndPrune::Find(const std::vector<Bounds>& boxes, const std::vector<uin
     const Bounds& box = boxes[static_cast<size_t>(it.slot)];
     const int b0 = bandOf(box.min[other]), b1 = bandOf(box.max[other]);
     const bool mover = moving[static_cast<size_t>(it.slot)] != 0;
+    const size_t first = found_.size();
     for (int b = b0; b <= b1; ++b) {
       if (mover) {
         testOpen(activeStill_[static_cast<size_t>(b)], b, it.lo, it.slot, 0);
@@ -118,9 +119,15 @@ void SweepAndPrune::Find(const std::vector<Bounds>& boxes, const std::vector<uin
         activeStill_[static_cast<size_t>(b)].push_back(it.slot);
       }
     }
+    // Back into the order of one plain sweep over all bands at once. The boxes arrive in sweep order,
+    // so only the few pairs this box found (from its bands and both lists) need putting in order.
+    for (size_t k = first + 1; k < found_.size(); ++k) {
+      const Found f = found_[k];
+      size_t j = k;
+      for (; j > first && found_[j - 1].key > f.key; --j) found_[j] = found_[j - 1];
+      found_[j] = f;
+    }
   }
-  // Back into the order of one plain sweep over all bands at once.
-  std::sort(found_.begin(), found_.end(), [](const Found& a, const Found& b) { return a.key < b.key; });
   out.reserve(found_.size());
   for (const Found& f : found_) out.push_back(f.pair);
 }

@@ -2,7 +2,10 @@
 // matrix form agrees with the quaternion form; EulerAngles gives back an equivalent rotation.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "platform/core/mat4.h"
+#include "platform/core/random.h"
 #include "platform/core/quat.h"
 
 namespace {
@@ -101,6 +104,28 @@ TEST(Mat4, TrsInverseUndoesThePoseAndPerspectiveMapsTheNearPlaneToMinusOne) {
   const Mat4 proj = Mat4::Perspective(60, 16.0f / 9.0f, 0.5f, 100);
   EXPECT_NEAR(proj.MultiplyPoint({0, 0, -0.5f}).z, -1.0f, 1e-4f);
   EXPECT_NEAR(proj.MultiplyPoint({0, 0, -100}).z, 1.0f, 1e-3f);
+}
+
+// World poses are compared bit for bit downstream (a collider's shape is rebuilt only when its numbers
+// change), so the product must give exactly the textbook sum, in its order, for any numbers.
+TEST(Mat4, ProductIsTheTextbookSumToTheBit) {
+  platform::Random rng(77);
+  const float specials[] = {0.0f, -0.0f, 1.0f, -1.0f, 1e-30f, 3e30f};
+  for (int round = 0; round < 200; ++round) {
+    Mat4 a, b;
+    for (int c = 0; c < 4; ++c)
+      for (int r = 0; r < 4; ++r) {
+        a.m[c][r] = round % 4 == 0 ? specials[rng.Range(0, 6)] : rng.Range(-100.0f, 100.0f);
+        b.m[c][r] = round % 3 == 0 ? specials[rng.Range(0, 6)] : rng.Range(-100.0f, 100.0f);
+      }
+    const Mat4 p = a * b;
+    for (int c = 0; c < 4; ++c)
+      for (int r = 0; r < 4; ++r) {
+        float s = 0;
+        for (int k = 0; k < 4; ++k) s += a.m[k][r] * b.m[c][k];
+        EXPECT_EQ(std::memcmp(&s, &p.m[c][r], sizeof s), 0) << "round " << round << ", column " << c << ", row " << r;
+      }
+  }
 }
 
 }  // namespace

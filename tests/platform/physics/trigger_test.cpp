@@ -44,6 +44,23 @@ TEST_F(Triggers, ReportEnterThenStayEachStepThenExitToBothSides) {
   EXPECT_EQ(zoneLog->log, (Log{"enter:volume", "stay:volume", "stay:volume", "exit:volume"}));
 }
 
+TEST_F(Triggers, FollowASmallMoveOrANewcomerAfterStepsInWhichNothingMoved) {
+  // Steps in which no box of the broad phase changed keep the last step's candidate pairs: a move
+  // inside the zone's fat box, or a collider appearing while nothing else moves, still counts.
+  MoveZone(1.56f);  // just clear of the volume: its faces at 1, the zone's radius 0.5
+  Frames(5);
+  MoveZone(1.46f);  // a small step in
+  Frames(1);
+  MoveZone(1.56f);
+  Frames(5);
+  EXPECT_EQ(volumeLog->log, (Log{"enter:zone", "exit:zone"}));
+  SphereCollider* other = Sphere("other", {1.56f, 0, 0}, 0.5f, true);  // appears on the standing zone
+  auto* otherLog = other->gameObject().AddComponent<Recorder>();
+  Frames(2);
+  EXPECT_EQ(zoneLog->Count("enter:other"), 1);
+  EXPECT_EQ(otherLog->Count("enter:zone"), 1);
+}
+
 TEST_F(Triggers, ReachTheBehavioursOfTheBodyAZoneBelongsTo) {
   SceneObject* bullet = Object("bullet", {-10, 0, 0});
   auto* body = bullet->AddComponent<Rigidbody>();
@@ -233,6 +250,75 @@ TEST(TriggerPairs, AreExactlyTheOverlapsWithAMovingSideWhetherFewOrManyMove) {
     EXPECT_GE(expected.size(), 5u);  // the case does test something
     EXPECT_EQ(reported, expected);
   }
+}
+
+// Many steps of a herd walking (mostly inside the fat boxes the broad phase keeps, now and then out of
+// them), standing, and jumping: after every step the pairs reported as touching (enter or stay) are
+// exactly the overlapping pairs with a moving side.
+TEST(TriggerPairs, StayExactlyTheOverlapsWhileAHerdWalksStandsAndJumps) {
+  RegisterPhysicsComponents();
+  testing_support::TestHost host;
+  host.clock().SetFixedDeltaTime(physics_test::kStep);
+  Random rng(4242);
+  std::vector<Collider*> all;
+  std::vector<Recorder*> logs;
+  std::vector<SceneObject*> zones;
+  for (int i = 0; i < 160; ++i) {
+    const bool still = i < 40;
+    SceneObject* o = host.Create(physics_test::Numbered(still ? "still" : "zone", i));
+    o->transform().SetPosition({rng.Range(-12.0f, 12.0f), 0, rng.Range(-12.0f, 12.0f)});
+    Collider* c = nullptr;
+    if (still) {
+      auto* b = o->AddComponent<BoxCollider>();
+      b->size = {rng.Range(0.5f, 3.0f), 1, rng.Range(0.5f, 3.0f)};
+      c = b;
+    } else {
+      auto* sphere = o->AddComponent<SphereCollider>();
+      sphere->radius = rng.Range(0.3f, 1.2f);
+      c = sphere;
+      zones.push_back(o);
+    }
+    c->isTrigger = i % 3 != 0;
+    all.push_back(c);
+    logs.push_back(o->AddComponent<Recorder>());
+  }
+  host.Step(1, physics_test::kStep);
+  int checked = 0;
+  for (int step = 0; step < 60; ++step) {
+    const bool standing = step % 10 >= 7;  // three steps in ten nothing moves
+    if (!standing)
+      for (size_t z = 0; z < zones.size(); ++z) {
+        Transform& t = zones[z]->transform();
+        const bool jump = (step * 7 + static_cast<int>(z)) % 23 == 0;
+        const float reach = jump ? 6.0f : 0.08f;
+        Vec3 p = t.position() + Vec3{rng.Range(-reach, reach), 0, rng.Range(-reach, reach)};
+        p.x = std::clamp(p.x, -12.0f, 12.0f);
+        p.z = std::clamp(p.z, -12.0f, 12.0f);
+        t.SetPosition(p);
+      }
+    for (Recorder* r : logs) r->log.clear();
+    host.Step(1, physics_test::kStep);
+    std::set<std::pair<std::string, std::string>> reported, expected;
+    for (Recorder* r : logs)
+      for (const std::string& e : r->log) {
+        if (e.rfind("exit:", 0) == 0) continue;
+        const size_t colon = e.find(':');
+        std::string a = r->name(), b = e.substr(colon + 1);
+        reported.insert(a < b ? std::make_pair(a, b) : std::make_pair(b, a));
+      }
+    for (size_t i = 0; i < all.size(); ++i)
+      for (size_t j = i + 1; j < all.size(); ++j) {
+        const bool moving = all[i]->name().rfind("zone", 0) == 0 || all[j]->name().rfind("zone", 0) == 0;
+        const bool trigger = all[i]->isTrigger || all[j]->isTrigger;
+        if (moving && trigger && shapes::Overlaps(all[i]->WorldShape(), all[j]->WorldShape())) {
+          std::string a = all[i]->name(), b = all[j]->name();
+          expected.insert(a < b ? std::make_pair(a, b) : std::make_pair(b, a));
+        }
+      }
+    ASSERT_EQ(reported, expected) << "step " << step;
+    checked += static_cast<int>(expected.size());
+  }
+  EXPECT_GT(checked, 300);  // the herd does touch things
 }
 
 }  // namespace
