@@ -190,6 +190,22 @@ TEST_F(Triggers, ReportTheGroundToAFallingTrigger) {
   EXPECT_EQ(log->Count("enter:ground"), 1);
 }
 
+// What testing every pair says: the pairs of overlapping colliders of which one is a trigger and one
+// moves (the moving ones are named "zone..."), each as its two names in order.
+std::set<std::pair<std::string, std::string>> OverlapsWithAMovingSide(const std::vector<Collider*>& all) {
+  std::set<std::pair<std::string, std::string>> pairs;
+  for (size_t i = 0; i < all.size(); ++i)
+    for (size_t j = i + 1; j < all.size(); ++j) {
+      const bool moving = all[i]->name().rfind("zone", 0) == 0 || all[j]->name().rfind("zone", 0) == 0;
+      const bool trigger = all[i]->isTrigger || all[j]->isTrigger;
+      if (moving && trigger && shapes::Overlaps(all[i]->WorldShape(), all[j]->WorldShape())) {
+        std::string a = all[i]->name(), b = all[j]->name();
+        pairs.insert(a < b ? std::make_pair(a, b) : std::make_pair(b, a));
+      }
+    }
+  return pairs;
+}
+
 TEST(TriggerPairs, AreExactlyTheOverlapsWithAMovingSideWhetherFewOrManyMove) {
   // Few moving zones among much scenery, and a herd of them among little: the broad phase searches
   // differently in the two cases; both must report exactly what testing every pair reports.
@@ -231,22 +247,14 @@ TEST(TriggerPairs, AreExactlyTheOverlapsWithAMovingSideWhetherFewOrManyMove) {
     for (Recorder* r : logs) r->log.clear();
     host.Step(1, physics_test::kStep);
 
-    std::set<std::pair<std::string, std::string>> reported, expected;
+    std::set<std::pair<std::string, std::string>> reported;
     for (Recorder* r : logs)
       for (const std::string& e : r->log) {
         ASSERT_EQ(e.rfind("enter:", 0), 0u) << e;
         std::string a = r->name(), b = e.substr(6);
         reported.insert(a < b ? std::make_pair(a, b) : std::make_pair(b, a));
       }
-    for (size_t i = 0; i < all.size(); ++i)
-      for (size_t j = i + 1; j < all.size(); ++j) {
-        const bool moving = all[i]->name().rfind("zone", 0) == 0 || all[j]->name().rfind("zone", 0) == 0;
-        const bool trigger = all[i]->isTrigger || all[j]->isTrigger;
-        if (moving && trigger && shapes::Overlaps(all[i]->WorldShape(), all[j]->WorldShape())) {
-          std::string a = all[i]->name(), b = all[j]->name();
-          expected.insert(a < b ? std::make_pair(a, b) : std::make_pair(b, a));
-        }
-      }
+    const auto expected = OverlapsWithAMovingSide(all);
     EXPECT_GE(expected.size(), 5u);  // the case does test something
     EXPECT_EQ(reported, expected);
   }
@@ -298,7 +306,7 @@ TEST(TriggerPairs, StayExactlyTheOverlapsWhileAHerdWalksStandsAndJumps) {
       }
     for (Recorder* r : logs) r->log.clear();
     host.Step(1, physics_test::kStep);
-    std::set<std::pair<std::string, std::string>> reported, expected;
+    std::set<std::pair<std::string, std::string>> reported;
     for (Recorder* r : logs)
       for (const std::string& e : r->log) {
         if (e.rfind("exit:", 0) == 0) continue;
@@ -306,15 +314,7 @@ TEST(TriggerPairs, StayExactlyTheOverlapsWhileAHerdWalksStandsAndJumps) {
         std::string a = r->name(), b = e.substr(colon + 1);
         reported.insert(a < b ? std::make_pair(a, b) : std::make_pair(b, a));
       }
-    for (size_t i = 0; i < all.size(); ++i)
-      for (size_t j = i + 1; j < all.size(); ++j) {
-        const bool moving = all[i]->name().rfind("zone", 0) == 0 || all[j]->name().rfind("zone", 0) == 0;
-        const bool trigger = all[i]->isTrigger || all[j]->isTrigger;
-        if (moving && trigger && shapes::Overlaps(all[i]->WorldShape(), all[j]->WorldShape())) {
-          std::string a = all[i]->name(), b = all[j]->name();
-          expected.insert(a < b ? std::make_pair(a, b) : std::make_pair(b, a));
-        }
-      }
+    const auto expected = OverlapsWithAMovingSide(all);
     ASSERT_EQ(reported, expected) << "step " << step;
     checked += static_cast<int>(expected.size());
   }
